@@ -1,0 +1,37 @@
+// Reading pack archives: a magic ("2zlp", or the older "1zlp") and then named entries, each stored
+// as it is or compressed in blocks. The index of an archive is built on its first lookup or listing.
+// Every read touches only that entry's bytes. Nothing here trusts the file: a damaged archive makes
+// reads fail with -1, it never crashes the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv::pack {
+
+struct Archive;  // an open archive: its file, version and lazily built index
+
+// Stands for every open archive in close().
+inline Archive* const kAllArchives = reinterpret_cast<Archive*>(static_cast<std::uintptr_t>(-1));
+
+// nullptr when the file cannot be opened or does not start with one of the two magics.
+Archive* open(const std::string& path);
+// The unpacked bytes of the first entry whose name is byte-for-byte equal to name (an empty name:
+// the current entry of a listing). Returns the byte count, or -1 when the entry is missing, the
+// buffer is null or smaller than the entry, or the data is damaged. Nothing is promised of the
+// buffer after a failure, except that nothing is written past capacity and a too-small buffer is
+// left untouched.
+std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* buffer, std::int64_t capacity);
+// Reads the entry and writes it to a new file at path (created or truncated). Returns the byte
+// count, or -1 (and no file is left behind after a short write).
+std::int64_t extractEntry(Archive* archive, const std::string& name, const std::string& path);
+// Listing: beginListing (false if the archive is not open), then nextEntry while it is true.
+bool beginListing(Archive* archive);
+bool nextEntry(Archive* archive);
+std::string entryName(Archive* archive);         // "" when there is no current entry
+int entryKind(Archive* archive);                 // 0 for a file entry, -1 when there is none
+std::int64_t entrySize(Archive* archive, int which);  // which 1: stored size, else unpacked; -1 when none
+// Closes one archive (or kAllArchives) and frees its index. nullptr does nothing.
+void close(Archive* archive);
+
+}  // namespace qv::pack

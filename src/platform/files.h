@@ -1,0 +1,29 @@
+// Files and folders, for every subsystem. Paths are UTF-8; folders given to these functions may end
+// in "/" or not. All of them report failure by their result and never throw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::files {
+
+bool exists(const std::string& path);                 // file or folder
+bool isFolder(const std::string& path);
+std::int64_t fileSize(const std::string& path);       // -1 when missing
+bool createFolder(const std::string& path);           // one level; true if it exists afterwards
+bool removeFile(const std::string& path);
+// Names (not paths) of the plain files in a folder whose names match a pattern with * and ?
+// wildcards (case-sensitive), sorted by byte value.
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern);
+bool readAll(const std::string& path, std::vector<std::uint8_t>& out);
+// Creates or truncates the file and writes the bytes; false (and the file removed) on a short write.
+bool writeAll(const std::string& path, const void* data, std::size_t size);
+// Writes a temporary file in the same folder, flushes it to disk and renames it over the target,
+// so the old file stays whole if anything fails.
+bool writeAtomic(const std::string& path, const void* data, std::size_t size);
+// The folder part of a path, ending in "/" ("" when there is none).
+std::string folderOf(const std::string& path);
+
+}  // namespace qv::files
