@@ -1,0 +1,197 @@
+#include "assets/catalogue.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "assets/pack_archive.h"
+#include "audio/sounds.h"
+#include "display/screen_modes.h"
+#include "platform/files.h"
+
+namespace qv {
+
+const std::array<PictureEntry, 29> pictureTable = {{
+    {"logo.png", 4, PictureKind::Alpha, PictureScale::Logo},
+    {"shadow.png", 1, PictureKind::Alpha, PictureScale::Natural},
+    {"level.png", 106, PictureKind::Alpha, PictureScale::Banner},
+    {"back_blue.png", 104, PictureKind::Opaque, PictureScale::SkyStrip},
+    {"back_yellow.png", 105, PictureKind::Opaque, PictureScale::SkyStrip},
+    {"player_green_left.png", 108, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_green_right.png", 109, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_blue_left.png", 112, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_blue_right.png", 113, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_pink_left.png", 110, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_pink_right.png", 111, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_orange_left.png", 114, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_orange_right.png", 115, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_yellow_left.png", 116, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"player_yellow_right.png", 117, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bat.png", 118, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_small_left.png", 119, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_small_right.png", 120, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_big_left.png", 121, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_big_right.png", 122, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_red_left.png", 123, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"bug_red_right.png", 124, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"fish_up.png", 125, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"fish_down.png", 126, PictureKind::AlphaFrame, PictureScale::Tile},
+    {"gui_heart_01.png", 128, PictureKind::Alpha, PictureScale::Tile},
+    {"gui_heart_02.png", 129, PictureKind::Alpha, PictureScale::Tile},
+    {"gui_diamond.png", 130, PictureKind::Alpha, PictureScale::Tile},
+    {"gui_coin.png", 131, PictureKind::Alpha, PictureScale::Tile},
+    {"gui_key.png", 132, PictureKind::Alpha, PictureScale::Tile},
+}};
+
+namespace {
+
+// A fresh buffer per asset, released as soon as its object is made. nullptr when memory runs out.
+std::unique_ptr<std::uint8_t[]> allocateBuffer(std::int64_t size) {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+}
+
+void logOk(AssetLoader& loader, const std::string& name) { logFact(loader.log, "Load asset (" + name + "):", "OK"); }
+
+// A read fails when it returns -1 or 0.
+std::int64_t readInto(pack::Archive* archive, const char* name, std::uint8_t* buffer, std::int64_t capacity) {
+    std::int64_t n = pack::readEntry(archive, name, buffer, capacity);
+    return n > 0 ? n : -1;
+}
+
+Size scaledSize(PictureScale scale, const Layout& layout, Size natural) {
+    const int T = layout.tileSize;
+    switch (scale) {
+        case PictureScale::Logo: return Size{12 * T, 4 * T};
+        case PictureScale::Banner: return Size{6 * T, 3 * T};
+        case PictureScale::SkyStrip: return Size{layout.screenWidth, 6 * T};
+        case PictureScale::Tile: return Size{T, T};
+        case PictureScale::Natural: break;
+    }
+    return natural;
+}
+
+// False when the entry cannot be read (the caller's asset failure).
+bool loadPicture(AssetLoader& loader, pack::Archive* archive, const char* entry, int sprite, PictureKind kind,
+                 PictureScale scale, const Layout& layout) {
+    auto buffer = allocateBuffer(pictureBufferSize);
+    if (!buffer) return true;  // no memory for this one: it is skipped silently
+    std::int64_t n = readInto(archive, entry, buffer.get(), pictureBufferSize);
+    if (n < 0) return false;
+    Platform& p = loader.platform;
+    const bool alpha = kind != PictureKind::Opaque;
+    const bool mask = kind == PictureKind::AlphaFrame;
+    // A picture that does not decode stays missing and draws as nothing; it does not stop the game.
+    bool made = p.loadSprite(sprite, buffer.get(), static_cast<std::size_t>(n), alpha, mask);
+    logOk(loader, entry);
+    if (made) {
+        if (kind == PictureKind::AlphaFrame) p.clipSprite(sprite, Rect{0, 0, 24, 24});
+        Size size = scaledSize(scale, layout, p.spriteDrawSize(sprite));
+        p.zoomSprite(sprite, size.w, size.h);
+    }
+    return true;
+}
+
+}  // namespace
+
+void assetFailure(AssetLoader& loader, const std::string& name) {
+    logFact(loader.log, "Load asset (" + name + "):", "FAILED");
+    loader.platform.closeScreen();
+    loader.platform.closeWindow();
+    if (loader.fatal) loader.fatal();
+}
+
+bool loadFont(AssetLoader& loader) {
+    pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
+    if (!archive) {
+        assetFailure(loader, "font");
+        return false;
+    }
+    auto fail = [&] {
+        pack::close(archive);
+        assetFailure(loader, "font");
+        return false;
+    };
+    auto buffer = allocateBuffer(fontSoundBufferSize);
+    if (!buffer) return fail();
+    std::int64_t n = readInto(archive, fontEntry, buffer.get(), fontSoundBufferSize);
+    if (n < 0) return fail();
+    // SDL_ttf opens fonts from files, so the font goes to the private temporary folder first.
+    const std::string temp = loader.platform.tempFolder();
+    if (temp.empty()) return fail();
+    const std::string path = temp + fontEntry;
+    if (!files::writeAll(path, buffer.get(), static_cast<std::size_t>(n))) return fail();
+    loader.platform.registerFontFile(path);
+    buffer.reset();
+    logOk(loader, "#appFontFile");
+    pack::close(archive);
+    return true;
+}
+
+bool loadSounds(AssetLoader& loader) {
+    pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
+    if (!archive) {
+        assetFailure(loader, "music and sfx");
+        return false;
+    }
+    for (const SoundEntry& s : soundTable) {
+        auto buffer = allocateBuffer(fontSoundBufferSize);
+        std::int64_t n = buffer ? readInto(archive, s.entry, buffer.get(), fontSoundBufferSize) : -1;
+        if (n < 0 || !loader.platform.loadSound(s.number, buffer.get(), static_cast<std::size_t>(n))) {
+            pack::close(archive);
+            assetFailure(loader, s.entry);
+            return false;
+        }
+        buffer.reset();
+        logOk(loader, s.entry);
+    }
+    pack::close(archive);
+    return true;
+}
+
+bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass) {
+    Platform& p = loader.platform;
+    pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
+    if (!archive) {
+        assetFailure(loader, "");
+        return false;
+    }
+    auto failWith = [&](const std::string& name) {
+        pack::close(archive);
+        assetFailure(loader, name);
+        return false;
+    };
+
+    // The splash: the picture of the screen's aspect class, resampled to the screen's width.
+    {
+        auto buffer = allocateBuffer(splashBufferSize);
+        if (!buffer) return failWith("memory - dwk");
+        const char* entry = splashEntryForAspect(aspectClass);
+        std::int64_t n = readInto(archive, entry, buffer.get(), splashBufferSize);
+        if (n < 0) return failWith(entry);
+        if (!p.loadSprite(sprite::Splash, buffer.get(), static_cast<std::size_t>(n), false, false))
+            return failWith("image - dwk");
+        Size image = p.spriteImageSize(sprite::Splash);
+        if (image.w != layout.screenWidth && image.w > 0) {
+            int height = static_cast<int>(std::lround(static_cast<double>(layout.screenWidth) * image.h / image.w));
+            p.resampleSprite(sprite::Splash, layout.screenWidth, height);
+        }
+        logOk(loader, "dwk");
+    }
+
+    for (const PictureEntry& e : pictureTable)
+        if (!loadPicture(loader, archive, e.entry, e.sprite, e.kind, e.scale, layout)) return failWith(e.entry);
+    for (int d = 0; d <= 9; ++d) {
+        std::string entry = "gui_number_" + std::to_string(d) + ".png";
+        if (!loadPicture(loader, archive, entry.c_str(), sprite::FirstDigit + d, PictureKind::Alpha, PictureScale::Tile,
+                         layout))
+            return failWith(entry);
+    }
+    pack::close(archive);
+
+    // The dimming sheet of the in-game dialogs and the band behind the head-up display.
+    if (p.copySprite(sprite::Dimming, sprite::Shadow)) p.zoomSprite(sprite::Dimming, layout.screenWidth, layout.screenHeight);
+    if (p.copySprite(sprite::HudBand, sprite::Shadow)) p.zoomSprite(sprite::HudBand, layout.screenWidth, layout.tileSize);
+    return true;
+}
+
+}  // namespace qv
