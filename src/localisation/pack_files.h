@@ -1,0 +1,23 @@
+// Reading one language file out of the pack, whichever form the pack takes. Used by listing and
+// by loading; not for the rest of the game.
+#pragma once
+
+#include <string>
+
+#include "persistence/pref_syntax.h"
+
+namespace qv::pack {
+struct Archive;
+}
+
+namespace qv {
+
+// An archive entry name we are willing to turn into a file: no folder part, no "..", not empty.
+bool isPlainEntryName(const std::string& name);
+
+// Copies the entry into tempFolder under its own name, reads it as a preferences-syntax file and
+// deletes the copy, whatever happened. False when the name is not plain, the copy fails or comes
+// out empty, or the copy cannot be read.
+bool readArchivedTextFile(pack::Archive* archive, const std::string& entryName, const std::string& tempFolder, PrefFile& out);
+
+}  // namespace qv

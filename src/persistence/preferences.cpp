@@ -1,0 +1,88 @@
+#include "persistence/preferences.h"
+
+#include "persistence/pref_syntax.h"
+#include "platform/files.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kGroup = "Settings";
+
+int readSetting(const PrefFile& file, const char* key, int fallback) {
+    return clampToInt(readInteger(file, kGroup, key, fallback, KeyCase::Ignore));
+}
+
+// Creates each missing folder of the path from the left, so that a fresh per-user folder several
+// levels deep comes into being. A failure is not reported: later writes there simply fail.
+void makeFolders(const std::string& path) {
+    if (path.empty() || files::isFolder(path)) return;
+    std::string prefix;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        prefix.push_back(path[i]);
+        if ((path[i] == '/' || i + 1 == path.size()) && prefix != "/" && !files::isFolder(prefix)) {
+            files::createFolder(prefix);
+        }
+    }
+}
+
+}  // namespace
+
+bool readPreferences(const std::string& folder, Settings& settings) {
+    PrefFile file;
+    if (!readPrefFile(pathInFolder(folder, kPreferencesFile), file)) return false;
+    const Settings defaults;
+    settings.language = readText(file, kGroup, "Language", defaults.language, KeyCase::Ignore);
+    settings.musicOn = readSetting(file, "Music", defaults.musicOn);
+    settings.soundEffectsOn = readSetting(file, "SoundFX", defaults.soundEffectsOn);
+    settings.screenMode = readSetting(file, "GameScreen", settings.screenMode);
+    settings.resolutionIndex = readSetting(file, "Resolution", defaults.resolutionIndex);
+    settings.gamepadIndex = readSetting(file, "Gamepad", defaults.gamepadIndex);
+    settings.gamepadStick = readSetting(file, "Pad", defaults.gamepadStick);
+    settings.confirmButton = readSetting(file, "Button", defaults.confirmButton);
+    settings.jumpButton = readSetting(file, "Jump", defaults.jumpButton);
+    settings.soundVolume = readSetting(file, "MusicVolume", defaults.soundVolume);
+    return true;
+}
+
+std::string preferencesText(const Settings& settings) {
+    std::string out = "\xEF\xBB\xBF\r\n";
+    auto line = [&out](const std::string& text) { out += text + "\r\n"; };
+    auto key = [&line](const char* name, const std::string& value) { line(std::string(name) + " = " + value); };
+    line("; Quarnvale Preferences");
+    line(std::string("[") + kGroup + "]");
+    // A language code never holds a line end, but one read from a hand-edited file might carry
+    // anything; keep the file to one line per key whatever happens.
+    std::string language;
+    for (char c : settings.language) language.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    key("Language", language);
+    key("Music", std::to_string(settings.musicOn));
+    key("SoundFX", std::to_string(settings.soundEffectsOn));
+    key("GameScreen", std::to_string(settings.screenMode));
+    key("Resolution", std::to_string(settings.resolutionIndex));
+    key("Gamepad", std::to_string(settings.gamepadIndex));
+    key("Pad", std::to_string(settings.gamepadStick));
+    key("Button", std::to_string(settings.confirmButton));
+    key("Jump", std::to_string(settings.jumpButton));
+    key("MusicVolume", std::to_string(settings.soundVolume));
+    return out;
+}
+
+bool writePreferences(const std::string& folder, const Settings& settings) {
+    std::string text = preferencesText(settings);
+    return files::writeAtomic(pathInFolder(folder, kPreferencesFile), text.data(), text.size());
+}
+
+PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings) {
+    PreferencesLocation where;
+    if (readPreferences(gameDir, settings)) {
+        where.saveDir = gameDir;
+        where.foundInGameDir = true;
+        return where;
+    }
+    makeFolders(userDir);
+    readPreferences(userDir, settings);
+    where.saveDir = userDir;
+    return where;
+}
+
+}  // namespace qv

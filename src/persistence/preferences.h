@@ -1,0 +1,38 @@
+// The preferences file, Quarnvale.prefs: the player's settings between runs. It lives in the
+// program's folder when one is found there at start-up (a portable install), otherwise in the
+// per-user folder; that choice is the save folder for every file the game writes.
+#pragma once
+
+#include <string>
+
+#include "persistence/settings.h"
+
+namespace qv {
+
+inline constexpr const char* kPreferencesFile = "Quarnvale.prefs";
+
+// Reads folder + "Quarnvale.prefs" into the settings. Each of the ten keys of group "Settings"
+// (group and keys in any letter case; the first of a repeated key counts) replaces its setting;
+// a missing key gives the setting's default, except GameScreen, whose fallback is the current
+// screenMode. Values are taken as read: each user of a setting applies its own limits. Returns
+// false, and changes nothing, when the file cannot be opened.
+bool readPreferences(const std::string& folder, Settings& settings);
+
+// The exact bytes written: byte-order mark, CR LF, then the comment, the group and ten keys.
+std::string preferencesText(const Settings& settings);
+
+// Replaces folder + "Quarnvale.prefs" with the settings, atomically: when anything fails the old
+// file is left as it was and the result is false.
+bool writePreferences(const std::string& folder, const Settings& settings);
+
+struct PreferencesLocation {
+    std::string saveDir;        // where prefs, scores, top ten, run log and screenshots go
+    bool foundInGameDir = false;  // the locale is consulted only when this is false
+};
+
+// The start-up rule: the program's folder when its preferences file opens; otherwise the user
+// folder, created if missing, whose file is read if there is one. userDir "" stands for the
+// current folder.
+PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings);
+
+}  // namespace qv
