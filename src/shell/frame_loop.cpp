@@ -1,5 +1,6 @@
 #include "shell/frame_loop.h"
 
+#include "display/screen_modes.h"
 #include "input/keyboard.h"
 
 namespace qv {

@@ -7,6 +7,12 @@
 #include <string>
 
 #include "audio/sounds.h"
+#include "levels/map_renderer.h"
+#include "levels/map_store.h"
+#include "localisation/language_pack.h"
+#include "localisation/text_table.h"
+#include "persistence/progress.h"
+#include "persistence/top_ten.h"
 #include "display/layout.h"
 #include "persistence/settings.h"
 #include "shell/game_states.h"
@@ -94,6 +100,19 @@ struct GameState {
     double desktopScaleY = 1.0;
     TileTable tileTable = makeTileTable();
     Layout layout;
+
+    // Languages and texts.
+    LanguageTable languages;
+    TextTable texts;
+
+    // Maps: the store, the renderer's settings, and which maps are shown.
+    MapStore maps;
+    MapRenderer renderer;
+
+    // The three progress slots and the top ten.
+    ProgressSlots slots{};
+    TopTenTable topTen = defaultTopTen();
+    int currentSlot = 0;
 
     Colours colours;
     AudioState audio;

@@ -1,0 +1,251 @@
+#include "shell/startup.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "assets/catalogue.h"
+#include "display/screen_modes.h"
+#include "persistence/preferences.h"
+#include "platform/files.h"
+#include "shell/frame_loop.h"
+#include "shell/subsystems.h"
+#include "shell/system_report.h"
+
+namespace qv {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Each service reports itself in the run log; a failure ends the game with the subsystem box.
+bool startService(GameState& game, Platform& platform, const char* label, const char* name, bool ok) {
+    logFact(game.log, label, ok ? "OK" : "FAILED");
+    if (!ok) showErrorBox(game, platform, "tErrorSUBSYSTEM", std::string("  : ") + name);
+    return ok;
+}
+
+void handleCommandLine(GameState& game, Platform& platform) {
+    const std::vector<std::string> args = platform.arguments();
+    if (args.empty()) return;
+    game.startStamp = formatStartStamp(platform.now());
+    for (const std::string& arg : args) {
+        const std::string option = upper(arg);
+        if (option == "/LOG") {
+            if (logOpen(game.log, game.saveDir + "Log " + game.startStamp + ".log", gameTitle)) {
+                logStart(game.log);
+                writeSystemReport(game, platform);
+            }
+        } else if (option == "/DEV") {
+            game.developerMode = 1;
+        }
+    }
+}
+
+}  // namespace
+
+std::string userDataFolder(Platform& platform, const std::string& subfolder) {
+    std::string root = platform.userDataRoot();
+    if (root.empty()) {
+        // No data folder can be named: the home folder stands in when there is one.
+        root = platform.homeFolder();
+        if (root.empty()) return "";
+    }
+    if (root.back() != '/') root += '/';
+    return root + subfolder + "/";
+}
+
+bool createFolderPath(const std::string& path) {
+    if (path.empty()) return true;
+    std::string full = path.back() == '/' ? path : path + "/";
+    if (files::isFolder(full)) return true;
+    bool ok = true;
+    std::string prefix;
+    std::size_t start = 0;
+    while (start < full.size()) {
+        std::size_t slash = full.find('/', start);
+        prefix += full.substr(start, slash - start) + "/";
+        start = slash + 1;
+        if (prefix == "/" || files::isFolder(prefix)) continue;
+        if (!files::createFolder(prefix)) ok = false;
+    }
+    return ok;
+}
+
+void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix) {
+    platform.messageBox(std::string("QUARNVALE::") + gameText(game, "tErrorERROR"), gameText(game, messageKey) + suffix);
+    game.fatalError = 1;
+}
+
+bool openScreen(GameState& game, Platform& platform, bool reopening) {
+    const int mode = game.settings.screenMode;
+    const std::string name = screenModeName(mode);
+    game.screenOpen = 0;
+    if (name.empty()) return false;  // an edited preferences file: no such mode
+    const std::string label = "Opening screen (" + name + "):";
+    bool ok = false;
+    if (mode == Fullscreen) {
+        ok = platform.openScreen(true, game.screenWidth, game.screenHeight, windowTitle);
+    } else {
+        Size client = windowClientSize(game.screenWidth, game.screenHeight, game.desktopScaleX, game.desktopScaleY);
+        ok = platform.createWindow(mode == Windowed ? WindowStyle::Framed : WindowStyle::Popup, client.w, client.h,
+                                   windowTitle) &&
+             platform.openScreen(false, game.screenWidth, game.screenHeight, windowTitle);
+        if (ok && mode == Windowed && reopening) platform.showCursor(true);
+        if (ok && mode == Borderless) platform.showCursor(false);
+    }
+    logFact(game.log, label, ok ? "OK" : "FAILED");
+    if (!ok) return false;
+    logFact(game.log, "Screenwidth:", std::to_string(game.screenWidth));
+    logFact(game.log, "Screenheight:", std::to_string(game.screenHeight));
+    game.screenOpen = 1;
+    return true;
+}
+
+bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
+    if (!reopening) platform.setFrameRate(60);
+    game.input.gamepadCount = platform.scanGamepads();
+    logFact(game.log, reopening ? "Joystick: " : "Joystick:", std::to_string(game.input.gamepadCount));
+    game.aspectClass = classifyAspect(game.screenWidth, game.screenHeight);
+    logFact(game.log, "AspectRatio:", std::to_string(game.aspectClass));
+    if (!reopening) logFact(game.log, "DesktopScale:", formatScale(game.desktopScaleX));
+    logLine(game.log, aspectLogLine(game.aspectClass));
+
+    computeLayout(game.layout, game.tileTable, game.screenWidth, game.screenHeight, game.developerMode,
+                  platform.randomInt(0, 4));
+    if (reopening) game.layout.logoY = game.layout.tileSize / 2;
+    loadMaps(game, platform);
+    if (!reopening) readSavedFiles(game);
+
+    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    if (!loadPictures(loader, game.layout, game.aspectClass)) return false;
+    buildScreens(game, platform);
+
+    const Layout& L = game.layout;
+    placeMenuBackdrop(game, platform);
+    logFact(game.log, "TileSize: ", std::to_string(L.tileSize));
+    logFact(game.log, "OffsetX: ", std::to_string(L.offsetX));
+    logFact(game.log, "OffsetY: ", std::to_string(L.offsetY));
+    if (reopening) platform.setFrameRate(60);
+    return true;
+}
+
+bool reopenScreen(GameState& game, Platform& platform) {
+    const bool modeChanged = game.pending.screenMode != game.settings.screenMode;
+    const bool sizeChanged = game.pending.screenMode == Windowed && game.settings.screenMode == Windowed &&
+                             game.pending.resolution != game.settings.resolutionIndex;
+    game.reopenPending = (modeChanged || sizeChanged) ? 1 : 0;
+    if (!game.reopenPending) return true;
+
+    platform.closeScreen();
+    if (game.settings.screenMode != Fullscreen) platform.closeWindow();
+    game.settings.screenMode = game.pending.screenMode;
+    game.settings.resolutionIndex = game.pending.resolution;
+    const Size size = chooseScreenSize(platform, game.settings.screenMode, game.settings.resolutionIndex);
+    game.screenWidth = size.w;
+    game.screenHeight = size.h;
+
+    if (!openScreen(game, platform, true) || !prepareScreen(game, platform, true)) {
+        if (!game.fatalError) showErrorBox(game, platform, "tErrorSCREEN");
+        game.quitRequested = 1;
+        return false;
+    }
+    game.selections.mainMenuSelection = 1;
+    if (game.settings.screenMode != Fullscreen) {
+        platform.showWindow();
+        platform.activateWindow();
+    }
+    game.gameState = state::MainMenu;
+    return true;
+}
+
+bool runStartUp(GameState& game, Platform& platform) {
+    // Folders and preferences.
+    game.gameDir = files::folderOf(platform.programPath());
+    game.userDir = userDataFolder(platform, studioFolder);
+    game.saveDir = game.gameDir;
+    PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
+    game.saveDir = where.saveDir;
+    if (!where.foundInGameDir && game.settings.language.empty()) {
+        std::string locale = platform.localeName();
+        for (char& c : locale)
+            if (c == '-') c = '_';
+        game.settings.language = locale.empty() ? "en_GB" : locale;
+    }
+
+    handleCommandLine(game, platform);
+    // No line for a mode that does not exist (an edited preferences file).
+    if (!screenModeName(game.settings.screenMode).empty())
+        logFact(game.log, "GameScreen:", screenModeName(game.settings.screenMode));
+    logFact(game.log, "Music:", game.settings.musicOn == 1 ? "On" : "Off");
+    logFact(game.log, "ScreenMode:", std::to_string(game.settings.resolutionIndex));
+
+    chooseLanguage(game, platform);
+
+    if (!startService(game, platform, "InitSprite:", "Sprite", platform.initSprites())) return false;
+    if (!startService(game, platform, "InitKeyboard:", "Keyboard", platform.initKeyboard())) return false;
+    if (!startService(game, platform, "InitSound:", "Sound", platform.initSound())) return false;
+
+    Size desktop = platform.desktopSize(0);
+    game.desktopScaleX = platform.desktopScaleX();
+    game.desktopScaleY = platform.desktopScaleY();
+    game.screenWidth = desktop.w;
+    game.screenHeight = desktop.h;
+    logFact(game.log, "ScreenWidth:", std::to_string(desktop.w));
+    logFact(game.log, "ScreenHeight:", std::to_string(desktop.h));
+    logFact(game.log, "AspectRatio:", std::to_string(game.aspectClass));
+    if (game.settings.screenMode == Windowed) {
+        Size window = resolutionSize(game.settings.resolutionIndex);
+        game.screenWidth = window.w;
+        game.screenHeight = window.h;
+    }
+
+    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    if (!loadFont(loader)) return false;
+    if (!loadSounds(loader)) return false;
+
+    if (!openScreen(game, platform, false)) {
+        showErrorBox(game, platform, "tErrorSCREEN");
+        return false;
+    }
+    if (!prepareScreen(game, platform, false)) return false;
+
+    if (game.settings.screenMode != Fullscreen) {
+        platform.showWindow();
+        platform.activateWindow();
+    }
+    return true;
+}
+
+void shutDown(GameState& game, Platform&) {
+    writePreferences(game.saveDir, game.settings);
+    writeSavedFiles(game);
+}
+
+int endProgram(GameState& game, Platform& platform) {
+    platform.shutdown();
+    if (game.log.logFile) {
+        std::fclose(game.log.logFile);
+        game.log.logFile = nullptr;
+        game.log.logEnabled = false;
+    }
+    // A fatal error is not a success: the box has told the player, the exit code tells the shell.
+    return game.fatalError ? 1 : 0;
+}
+
+int startUp(Platform& platform) {
+    auto game = std::make_unique<GameState>();
+    initialiseGameState(*game);
+    if (runStartUp(*game, platform)) {
+        runFrameLoop(*game, platform);
+        // A screen that could not be re-opened ends the game like any fatal path: nothing written.
+        if (!game->fatalError) shutDown(*game, platform);
+    }
+    return endProgram(*game, platform);
+}
+
+}  // namespace qv

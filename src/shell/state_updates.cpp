@@ -1,0 +1,65 @@
+// The per-frame updates that belong to no screen: the splash timer, the logo's slide, the menu
+// creatures and the level-intro runner.
+#include "assets/catalogue.h"
+#include "shell/frame_loop.h"
+#include "shell/subsystems.h"
+
+namespace qv {
+
+namespace {
+
+void updateSplash(GameState& game, Platform& platform) {
+    // The 101st drawn frame ends the splash; inactive frames draw nothing and do not count.
+    if (++game.splashFrames <= 100) return;
+    if (game.settings.musicOn == 1) startMusic(platform, game.audio, game.settings, sound::MenuMusic);
+    game.gameState = state::MenuIntro;
+    game.splashFrames = 0;
+}
+
+void updateMenuIntro(GameState& game) {
+    game.layout.logoY += 2;
+    if (game.layout.logoY >= game.layout.tileSize / 2) game.gameState = state::MainMenu;
+}
+
+void updateLevelIntro(GameState& game, Platform& platform) {
+    Layout& L = game.layout;
+    L.runnerX += L.walkSpeed;
+    if (game.walkCountdown > 0) {
+        --game.walkCountdown;
+    } else {
+        game.playerFrameX = game.playerFrameX == 0 ? 24 : 0;
+        platform.clipSprite(game.playerSprite, Rect{game.playerFrameX, 0, 24, 24});
+        platform.zoomSprite(game.playerSprite, L.tileSize, L.tileSize);
+        game.walkCountdown = 4;
+    }
+    if (L.runnerX > game.screenWidth) {
+        if (game.settings.musicOn == 1) startMusic(platform, game.audio, game.settings, game.audio.levelMusic);
+        L.runnerX = -L.tileSize;
+        beginPlay(game, platform);
+        game.gameState = state::Playing;
+        game.playActive = 1;
+    }
+}
+
+}  // namespace
+
+void updateStates(GameState& game, Platform& platform) {
+    if (game.gameState == state::Splash) updateSplash(game, platform);
+    if (game.gameState == state::MenuIntro) updateMenuIntro(game);
+    if (game.gameState >= state::MenuIntro && game.gameState <= state::DeleteConfirm) stepMenuCreatures(game, platform);
+    if (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
+}
+
+void drawState(GameState& game, Platform& platform) {
+    const int s = game.gameState;
+    if (s == state::Splash) {
+        platform.drawSprite(sprite::Splash, 0, 0);
+    } else if (s >= state::MenuIntro && s <= state::DeleteConfirm) {
+        drawMenuBackdrop(game, platform);
+        drawScreen(game, platform);
+    } else {
+        drawScreen(game, platform);
+    }
+}
+
+}  // namespace qv

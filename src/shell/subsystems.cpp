@@ -1,0 +1,88 @@
+#include "shell/subsystems.h"
+
+#include "assets/catalogue.h"
+
+namespace qv {
+
+namespace {
+const char* const menuMapId = "M";
+const char* const mapArchiveName = "Quarnvale.maps";
+}  // namespace
+
+void initialiseGameState(GameState& game) {
+    // The settings screen's copies start from the defaults, before any file is read.
+    game.pending.screenMode = game.settings.screenMode;
+    game.pending.resolution = game.settings.resolutionIndex;
+    game.pending.musicOn = game.settings.musicOn;
+    game.pending.soundEffectsOn = game.settings.soundEffectsOn;
+    game.pending.language = game.settings.language;
+    for (ProgressSlot& slot : game.slots) resetSlot(slot);
+}
+
+std::string gameText(GameState& game, const char* key) { return text(game.texts, key); }
+
+void chooseLanguage(GameState& game, Platform& platform) {
+    const std::string pack = game.gameDir + kLanguagePackFile;
+    listLanguages(game.languages, pack, platform);
+    logLine(game.log, "");
+    logLine(game.log, "[AVAILABLE LANGUAGES]");
+    for (const LanguageListEntry& entry : game.languages.list) logFact(game.log, "Language:", entry.name);
+    logLine(game.log, "");
+    logLine(game.log, "[STARTING GAME]");
+
+    bool listed = false;
+    for (const LanguageListEntry& entry : game.languages.list) listed = listed || entry.code == game.settings.language;
+    if (!listed) game.settings.language = "en_GB";
+    bool loaded = loadLanguage(game.texts, pack, game.settings.language, platform);
+    logFact(game.log, "Load language (" + game.settings.language + "):", loaded ? "OK" : "FAILED");
+    game.languageIndex = findLanguage(game.languages, game.settings.language);
+}
+
+void loadMaps(GameState& game, Platform& platform) {
+    loadMapPack(game.maps, platform, game.log, game.gameDir + mapArchiveName);
+}
+
+void readSavedFiles(GameState& game) {
+    readScores(game.saveDir, game.slots);
+    readTopTen(game.saveDir, game.topTen);
+}
+
+void writeSavedFiles(GameState& game) {
+    writeScores(game.saveDir, game.slots);
+    writeTopTen(game.saveDir, game.topTen);
+}
+
+void buildScreens(GameState& game, Platform& platform) {
+    // The nine font slots: half or a third of the button height, in the desktop's scaled units.
+    const double s = game.desktopScaleY > 0 ? game.desktopScaleY : 1.0;
+    const int half = static_cast<int>(game.layout.buttonHeight / s / 2);
+    const int third = static_cast<int>(game.layout.buttonHeight / s / 3);
+    for (int slot = 0; slot < 9; ++slot)
+        platform.loadFont(slot, fontFace, (slot >= 2 && slot <= 4) ? third : half);
+}
+
+void placeMenuBackdrop(GameState& game, Platform& platform) {
+    const Layout& L = game.layout;
+    setTileDrawSize(game.renderer, game.maps, platform, L.tileSize, L.screenWidth, L.screenHeight);
+    setMapOffsetX(game.renderer, L.menuOffsetX);
+    setMapOffsetY(game.renderer, L.menuOffsetY);
+}
+
+void drawMenuBackdrop(GameState& game, Platform& platform) {
+    const Layout& L = game.layout;
+    if (L.offsetY > 0) platform.drawSprite(sprite::BackBlue, 0, 0);
+    drawMap(game.renderer, game.maps, platform, menuMapId);
+    platform.drawSpriteBlended(sprite::Logo, L.logoX, L.logoY, 255);
+}
+
+void stepMenuCreatures(GameState&, Platform&) {}
+
+void beginPlay(GameState& game, Platform&) {
+    setMapOffsetX(game.renderer, game.layout.offsetX);
+    setMapOffsetY(game.renderer, game.layout.offsetY);
+    setCollision(game.renderer, 0);
+}
+
+void drawScreen(GameState&, Platform&) {}
+
+}  // namespace qv
