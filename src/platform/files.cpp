@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Paths are UTF-8 bytes, which is the native narrow form on this system.
+fs::path toPath(const std::string& path) { return fs::path(path); }
+
 bool wildcardMatch(const char* pattern, const char* text) {
     // Iterative matcher with one backtrack point: enough for * and ?.
     const char* star = nullptr;
@@ -51,23 +54,23 @@ bool writeFd(int fd, const void* data, std::size_t size) {
 
 bool exists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::exists(fs::u8path(path), ec);
+    return !path.empty() && fs::exists(toPath(path), ec);
 }
 
 bool isFolder(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(fs::u8path(path), ec);
+    return !path.empty() && fs::is_directory(toPath(path), ec);
 }
 
 std::int64_t fileSize(const std::string& path) {
     std::error_code ec;
-    auto size = fs::file_size(fs::u8path(path), ec);
+    auto size = fs::file_size(toPath(path), ec);
     return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
 bool createFolder(const std::string& path) {
     std::error_code ec;
-    fs::path p = fs::u8path(path);
+    fs::path p = toPath(path);
     if (fs::is_directory(p, ec)) return true;
     fs::create_directory(p, ec);
     return fs::is_directory(p, ec);
@@ -75,15 +78,15 @@ bool createFolder(const std::string& path) {
 
 bool removeFile(const std::string& path) {
     std::error_code ec;
-    return fs::remove(fs::u8path(path), ec);
+    return fs::remove(toPath(path), ec);
 }
 
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::u8path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::string name = it->path().filename().u8string();
+        std::string name = it->path().filename().string();
         if (wildcardMatch(pattern.c_str(), name.c_str())) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -11,6 +11,9 @@
 
 #include "platform/platform.h"
 
+// SDL's event type, declared here so that this header needs no SDL include.
+union SDL_Event;
+
 namespace qv {
 
 class Mixer;
@@ -86,7 +89,11 @@ protected:
     // Non-null only when headless: the test script's gamepads.
     ScriptedGamepads* scriptedGamepads();
     bool headless() const { return options_.headless; }
-    // The SDL back-end calls this when it sees an audio device appear or disappear.
+    // The SDL back-end hands every polled event in here. Keyboard, text, controller and audio
+    // device events are taken (true); anything else is left to the caller (false).
+    bool feedSdlEvent(const SDL_Event& event);
+    // An audio output device appeared or went away: reopens the device when none is open, or
+    // drops a lost one and goes on silently. feedSdlEvent calls it for the SDL device events.
     void audioDevicesChanged();
 
 private:
@@ -97,6 +104,9 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::string tempFolder_;
     std::uint64_t randomState_ = 0;
+    std::uint64_t startTicks_ = 0;
+    bool soundStarted_ = false;
+    bool keyboardStarted_ = false;
 };
 
 }  // namespace qv
