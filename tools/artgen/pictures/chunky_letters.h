@@ -1,0 +1,19 @@
+#pragma once
+// Bold two-pixel-stroke letters for the logo and the HUD digits: a 6 x 8 design grid (a ninth row
+// for the tail of Q) that the caller scales up.
+
+#include "canvas.h"
+
+namespace qv::art {
+
+constexpr int chunkyWidth = 6;
+constexpr int chunkyHeight = 9;
+
+// True when the design pixel (x, y) of the glyph is inked; false for characters not drawn.
+bool chunkyInk(char ch, int x, int y);
+
+// Draws the glyph as a scale x scale-block mask (colour) at (x, y), its outer corners rounded
+// off by one pixel so that large letters look cut rather than stamped.
+void drawChunky(Canvas& c, int x, int y, char ch, int scale, Colour colour);
+
+}  // namespace qv::art

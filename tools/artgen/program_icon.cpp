@@ -1,0 +1,23 @@
+#include "program_icon.h"
+
+#include "shapes.h"
+
+namespace qv::art {
+
+Canvas makeProgramIcon(const PictureSet& set, const Palette& palette) {
+  const Picture* player = findPicture(set, "player_green_right.png");
+  if (player == nullptr) throw ArtError("icon: the set has no player_green_right.png");
+  auto col = [&](const char* name) { return lookupColour(palette, name, "icon: "); };
+  // Drawn at 32 x 32 and scaled 8 times, so its pixels match the game's.
+  Canvas badge = makeCanvas(32, 32);
+  bevelRect(badge, 0, 0, 32, 32, 7, col("outline"), col("sky_top"), col("sky_mid"), col("sky_light"));
+  Canvas ground = makeCanvas(32, 32);
+  for (int y = 23; y < 31; ++y)
+    for (int x = 1; x < 31; ++x)
+      if (alphaOf(pixelAt(badge, x, y)) != 0 && pixelAt(badge, x, y) != col("outline"))
+        setPixel(badge, x, y, y == 23 ? col("leaf_light") : (y < 26 ? col("leaf_mid") : col("leaf_dark")));
+  drawOver(badge, crop(player->canvas, 0, 0, 24, 24), 4, 0);
+  return scaleNearest(badge, 256, 256);
+}
+
+}  // namespace qv::art
