@@ -29,8 +29,14 @@ int directionOf(int scaled) {
 int padStickDirection(const PadState& pad, int stick, int axis) {
     if (axis != 0 && axis != 1) return 0;
     if (stick == 0 || stick == 1) return directionOf(scaledAxis(pad.axes[static_cast<std::size_t>(2 * stick + axis)]));
-    if (stick == 2 && !pad.xboxFamily) return directionOf(hatAxis(pad.hatAngle, axis));
-    return 0;
+    if (stick != 2) return 0;
+    if (pad.xboxFamily) {
+        // Their d-pad is the hat: buttons 5-8 are up, down, left, right.
+        int minus = padButton(pad, axis == 0 ? 7 : 5) ? 1 : 0;
+        int plus = padButton(pad, axis == 0 ? 8 : 6) ? 1 : 0;
+        return plus - minus;
+    }
+    return directionOf(hatAxis(pad.hatAngle, axis));
 }
 
 bool padButton(const PadState& pad, int button) {

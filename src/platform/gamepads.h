@@ -6,8 +6,8 @@
 // control is past half way. Buttons count from 1. Controllers with a known layout (the Xbox
 // family, and whatever SDL maps onto it) use 1 A, 2 B, 3 X, 4 Y, 5-8 d-pad up, down, left, right,
 // 9 Start, 10 Back, 11/12 left/right stick press, 13/14 left/right shoulder; their d-pad is those
-// buttons, so their hat (stick 2) always reads 0. Any other controller's button n is its n-th
-// button. Numbers outside these read 0 or not pressed.
+// buttons, and it is also what their hat (stick 2) reads. Any other controller's button n is its
+// n-th button. Numbers outside these read 0 or not pressed.
 #pragma once
 
 #include <array>

@@ -1,0 +1,226 @@
+#include "platform/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sound_fixture.h"
+
+namespace {
+
+using qv::Mixer;
+using qv::SoundStatus;
+using qvtest::rms;
+using qvtest::sineSound;
+
+std::vector<std::int16_t> render(Mixer& mixer, int frames) {
+    std::vector<std::int16_t> out(2 * static_cast<std::size_t>(frames));
+    mixer.render(out.data(), frames);
+    return out;
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A tenth of a second of 441 Hz: 4,410 frames, 44.1 whole cycles.
+        ASSERT_TRUE(mixer.setSound(1, sineSound(441, 0.5, 0.1)));
+        ASSERT_TRUE(mixer.setSound(2, sineSound(882, 0.5, 0.1)));
+    }
+    Mixer mixer;
+};
+
+TEST_F(MixerTest, OnceVoicePlaysToItsEndThenReadsStopped) {
+    int v = mixer.play(1, false, 100);
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
+    render(mixer, 4000);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
+    auto tail = render(mixer, 1000);  // the last 410 frames, then silence
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    EXPECT_GT(rms(std::vector<std::int16_t>(tail.begin(), tail.begin() + 2 * 300)), 0.2);
+    EXPECT_EQ(rms(tail, 0, 500), 0.0);
+}
+
+TEST_F(MixerTest, LoopedVoiceGoesOnWithoutAGapAtTheSeam) {
+    int v = mixer.play(1, true, 100);
+    auto out = render(mixer, 3 * 4410 + 100);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
+    // No stretch of silence where the sound starts over: every 100-frame window carries the sine.
+    for (std::size_t f = 0; f + 100 <= out.size() / 2; f += 100) {
+        std::vector<std::int16_t> window(out.begin() + 2 * f, out.begin() + 2 * (f + 100));
+        ASSERT_GT(rms(window), 0.25) << "at frame " << f;
+    }
+}
+
+TEST_F(MixerTest, PausedVoiceHoldsItsPlaceAndResumes) {
+    int v = mixer.play(1, false, 100);
+    render(mixer, 4000);
+    mixer.pause(1, v);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
+    auto paused = render(mixer, 44100);
+    EXPECT_EQ(rms(paused), 0.0);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
+    mixer.resume(1, v);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
+    render(mixer, 300);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);  // 110 frames were still to come
+    render(mixer, 200);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
+}
+
+TEST_F(MixerTest, PauseAndResumeOnlyChangeTheRightStates) {
+    int v = mixer.play(1, false, 100);
+    mixer.resume(1, v);  // resuming a playing voice does nothing
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
+    mixer.stop(1, v);
+    mixer.pause(1, v);  // a stopped voice stays stopped
+    mixer.resume(1, v);
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
+}
+
+TEST_F(MixerTest, SameSoundTwiceIsTwoVoices) {
+    int a = mixer.play(1, true, 100);
+    int b = mixer.play(1, true, 100);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    // Two voices in step add up: twice the level of one.
+    auto both = render(mixer, 4410);
+    mixer.stop(1, b);
+    EXPECT_EQ(mixer.status(1, a), SoundStatus::Playing);
+    EXPECT_EQ(mixer.status(1, b), SoundStatus::Stopped);
+    auto one = render(mixer, 4410);
+    EXPECT_NEAR(rms(both) / rms(one), 2.0, 0.05);
+}
+
+TEST_F(MixerTest, VoiceZeroStandsForEveryVoiceOfTheSoundOnly) {
+    int a = mixer.play(1, true, 100);
+    int b = mixer.play(1, true, 100);
+    int other = mixer.play(2, true, 100);
+    mixer.pause(1, a);
+    EXPECT_EQ(mixer.status(1, 0), SoundStatus::Playing);  // b still plays
+    mixer.pause(1, 0);
+    EXPECT_EQ(mixer.status(1, 0), SoundStatus::Paused);
+    EXPECT_EQ(mixer.status(2, other), SoundStatus::Playing);
+    // A voice handle given with the wrong sound number is left alone.
+    mixer.stop(1, other);
+    EXPECT_EQ(mixer.status(2, other), SoundStatus::Playing);
+    EXPECT_EQ(mixer.status(1, other), SoundStatus::Stopped);
+    mixer.stop(1, 0);
+    EXPECT_EQ(mixer.status(1, a), SoundStatus::Stopped);
+    EXPECT_EQ(mixer.status(1, b), SoundStatus::Stopped);
+    EXPECT_EQ(mixer.status(2, other), SoundStatus::Playing);
+}
+
+TEST_F(MixerTest, MissingSoundsAndBadNumbersPlayNothing) {
+    EXPECT_EQ(mixer.play(5, false, 100), 0);
+    EXPECT_EQ(mixer.play(-1, false, 100), 0);
+    EXPECT_EQ(mixer.play(qv::kMaxSounds, false, 100), 0);
+    EXPECT_FALSE(mixer.setSound(qv::kMaxSounds, sineSound(441, 0.5, 0.1)));
+    EXPECT_FALSE(mixer.setSound(3, nullptr));
+    EXPECT_EQ(mixer.status(5, 1), SoundStatus::Stopped);
+    mixer.stop(5, 0);  // does nothing, and does not fail
+}
+
+TEST_F(MixerTest, ReplacingASoundStopsItsVoices) {
+    int v = mixer.play(1, true, 100);
+    ASSERT_TRUE(mixer.setSound(1, sineSound(441, 0.5, 0.1)));
+    EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
+}
+
+// Volume v plays at 20*log10(v/100) dB, i.e. at amplitude v/100.
+TEST_F(MixerTest, VolumeFollowsTheLogarithmicScale) {
+    int full = mixer.play(1, true, 100);
+    double reference = rms(render(mixer, 4410));
+    mixer.stop(1, full);
+    EXPECT_NEAR(reference, 0.5 / std::sqrt(2.0), 0.02);  // a sine of half scale
+    struct Case {
+        int volume;
+        double decibels;
+    };
+    for (Case c : {Case{50, -6.02}, Case{10, -20.0}, Case{1, -40.0}, Case{150, 0.0}}) {
+        int v = mixer.play(1, true, c.volume);
+        double level = rms(render(mixer, 4410));
+        mixer.stop(1, v);
+        EXPECT_NEAR(20.0 * std::log10(level / reference), c.decibels, 0.3) << "volume " << c.volume;
+    }
+    for (int silent : {0, -5}) {
+        int v = mixer.play(1, true, silent);
+        EXPECT_EQ(rms(render(mixer, 4410)), 0.0) << "volume " << silent;
+        EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);  // silent, but still a playing voice
+        mixer.stop(1, v);
+    }
+}
+
+TEST_F(MixerTest, SetAllVolumesReachesEveryPlayingVoice) {
+    mixer.play(1, true, 100);
+    mixer.play(2, true, 100);
+    double before = rms(render(mixer, 4410));
+    mixer.setAllVolumes(10);
+    double after = rms(render(mixer, 4410));
+    EXPECT_NEAR(after / before, 0.1, 0.005);
+}
+
+TEST_F(MixerTest, LoudVoicesSaturateInsteadOfWrappingAround) {
+    ASSERT_TRUE(mixer.setSound(3, sineSound(441, 1.0, 0.1)));
+    for (int i = 0; i < 3; ++i) mixer.play(3, false, 100);
+    auto out = render(mixer, 4410);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 32767);
+    EXPECT_EQ(*std::min_element(out.begin(), out.end()), -32768);
+    // Clipped, a sine stays one upward crossing per cycle; wrapped-around samples would add more.
+    EXPECT_NEAR(qvtest::upwardCrossings(out), 44, 1);
+}
+
+TEST_F(MixerTest, OtherRatesAreResampledTo44100) {
+    struct Case {
+        int rate;
+        int channels;
+    };
+    for (Case c : {Case{22050, 1}, Case{48000, 2}, Case{11025, 1}}) {
+        Mixer m;
+        // Half a second of 441 Hz at this rate: 22,050 output frames, 220.5 cycles.
+        ASSERT_TRUE(m.setSound(0, sineSound(441, 0.5, 0.5, c.rate, c.channels))) << c.rate;
+        int v = m.play(0, false, 100);
+        auto out = render(m, 22000);
+        EXPECT_NEAR(qvtest::upwardCrossings(out), 220, 2) << c.rate;
+        EXPECT_NEAR(rms(out, 1), 0.5 / std::sqrt(2.0), 0.03) << c.rate;
+        EXPECT_EQ(m.status(0, v), SoundStatus::Playing) << c.rate;
+        render(m, 200);
+        EXPECT_EQ(m.status(0, v), SoundStatus::Stopped) << c.rate;
+    }
+}
+
+TEST_F(MixerTest, AdvanceMovesVoicesOnSilently) {
+    int once = mixer.play(1, false, 100);
+    int looped = mixer.play(2, true, 100);
+    mixer.advance(4000);
+    EXPECT_EQ(mixer.status(1, once), SoundStatus::Playing);
+    mixer.advance(500);
+    EXPECT_EQ(mixer.status(1, once), SoundStatus::Stopped);
+    // Long stretches are crossed by seeking; a looped voice comes out of them still playing.
+    mixer.advance(10 * 44100 + 123);
+    EXPECT_EQ(mixer.status(2, looped), SoundStatus::Playing);
+    EXPECT_GT(rms(render(mixer, 1000)), 0.3);
+}
+
+TEST_F(MixerTest, ALongJumpEndsAOnceVoice) {
+    ASSERT_TRUE(mixer.setSound(4, sineSound(441, 0.5, 2.0)));
+    int v = mixer.play(4, false, 100);
+    mixer.advance(3 * 44100);
+    EXPECT_EQ(mixer.status(4, v), SoundStatus::Stopped);
+}
+
+TEST_F(MixerTest, WhenEveryVoiceIsTakenTheOldestEffectMakesWay) {
+    int music = mixer.play(1, true, 100);
+    int first = mixer.play(2, false, 100);
+    for (int i = 2; i < qv::kMaxVoices; ++i) ASSERT_GT(mixer.play(2, false, 100), 0);
+    EXPECT_EQ(mixer.voiceCount(), qv::kMaxVoices);
+    int newest = mixer.play(2, false, 100);
+    EXPECT_GT(newest, 0);
+    EXPECT_EQ(mixer.status(2, first), SoundStatus::Stopped);
+    EXPECT_EQ(mixer.status(1, music), SoundStatus::Playing);
+    EXPECT_EQ(mixer.status(2, newest), SoundStatus::Playing);
+}
+
+}  // namespace
