@@ -1,0 +1,112 @@
+#include "persistence/top_ten.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(TopTen, AMissingFileGivesTheDefaultTable) {
+    qvtest::TempFolder dir;
+    qv::TopTenTable table;
+    EXPECT_FALSE(qv::readTopTen(dir.path(), table));
+    for (int i = 0; i < qv::kTopTenSize; ++i) {
+        EXPECT_EQ(table[i].name, "DUSKWREN");
+        EXPECT_EQ(table[i].score, 1000 - 100 * i);
+    }
+}
+
+TEST(TopTen, OnlyAScoreAboveTheTenthQualifies) {
+    qv::TopTenTable table = qv::defaultTopTen();
+    EXPECT_FALSE(qv::qualifies(table, 100));
+    EXPECT_TRUE(qv::qualifies(table, 101));
+    qv::insertEntry(table, "NEWCOMER", 101);
+    EXPECT_EQ(table[9].name, "NEWCOMER");
+    EXPECT_EQ(table[9].score, 101);
+    EXPECT_EQ(table[8].score, 200);
+}
+
+TEST(TopTen, InsertionPlacesNewScoresWhereTheSortPutsThem) {
+    struct Case {
+        std::int64_t score;
+        int index;
+    };
+    // Against ten different scores a tie lands straight after the old entry.
+    const Case cases[] = {{500, 6}, {1000, 1}, {5000, 0}, {950, 1}, {150, 9}, {700, 4}};
+    for (const Case& c : cases) {
+        qv::TopTenTable table = qv::defaultTopTen();
+        qv::insertEntry(table, "NEW", c.score);
+        int found = -1;
+        for (int i = 0; i < qv::kTopTenSize; ++i) {
+            if (table[i].name == "NEW") found = i;
+            if (i > 0) {
+                EXPECT_GE(table[i - 1].score, table[i].score) << "score " << c.score;
+            }
+        }
+        EXPECT_EQ(found, c.index) << "score " << c.score;
+    }
+}
+
+TEST(TopTen, SortingAnEditedTableOrdersItHighestFirst) {
+    qv::TopTenTable table;
+    const std::int32_t scores[] = {3, 90, -5, 90, 0, 7, 2147483647, 12, 90, -2147483647 - 1};
+    for (int i = 0; i < qv::kTopTenSize; ++i) table[i] = {std::string(1, static_cast<char>('A' + i)), scores[i]};
+    qv::sortTopTen(table);
+    const std::int32_t sorted[] = {2147483647, 90, 90, 90, 12, 7, 3, 0, -5, -2147483647 - 1};
+    for (int i = 0; i < qv::kTopTenSize; ++i) EXPECT_EQ(table[i].score, sorted[i]) << i;
+}
+
+TEST(TopTen, NamesAreTrimmedAndScoresKeepTheirLow32Bits) {
+    qv::TopTenTable table = qv::defaultTopTen();
+    qv::insertEntry(table, "   ", 5000);
+    EXPECT_EQ(table[0].name, "");
+    qv::insertEntry(table, "  ANNA B  ", 0x100000000LL + 4000);
+    EXPECT_EQ(table[1].name, "ANNA B");
+    EXPECT_EQ(table[1].score, 4000);
+}
+
+TEST(TopTen, FileRoundTripKeepsEmptyAndNonAsciiNamesAndTheOrder) {
+    qvtest::TempFolder dir;
+    qv::TopTenTable out = qv::defaultTopTen();
+    out[0] = {"", 5};  // written unsorted on purpose: reading does not sort
+    out[3] = {"\xC3\x81RP\xC3\x81" "D \xC5\x81UKASZ", 123456};
+    ASSERT_TRUE(qv::writeTopTen(dir.path(), out));
+    std::string bytes = readBytes(dir.file("Quarnvale.topten"));
+    EXPECT_EQ(bytes.substr(0, 20), "\r\n5\r\nDUSKWREN\r\n900\r\n");
+    qv::TopTenTable in;
+    ASSERT_TRUE(qv::readTopTen(dir.path(), in));
+    for (int i = 0; i < qv::kTopTenSize; ++i) {
+        EXPECT_EQ(in[i].name, out[i].name) << i;
+        EXPECT_EQ(in[i].score, out[i].score) << i;
+    }
+}
+
+TEST(TopTen, AShortOrDamagedFileReadsWhatItCan) {
+    qvtest::TempFolder dir;
+    writeBytes(dir.file("Quarnvale.topten"), "  SPACED  \nx12\nLATIN \xE9\n77\nCUT");
+    qv::TopTenTable table = qv::defaultTopTen();
+    ASSERT_TRUE(qv::readTopTen(dir.path(), table));
+    EXPECT_EQ(table[0].name, "  SPACED  ");  // names are taken whole
+    EXPECT_EQ(table[0].score, 0);
+    EXPECT_EQ(table[1].name, "LATIN \xC3\xA9");  // never invalid UTF-8 in memory
+    EXPECT_EQ(table[1].score, 77);
+    EXPECT_EQ(table[2].name, "CUT");
+    EXPECT_EQ(table[2].score, 0);
+    EXPECT_EQ(table[9].name, "");
+    EXPECT_EQ(table[9].score, 0);
+}
+
+}  // namespace
