@@ -117,17 +117,27 @@ bool Mixer::hasSound(int id) const {
     return id >= 0 && id < kMaxSounds && sounds_[static_cast<std::size_t>(id)] != nullptr;
 }
 
-int Mixer::play(int id, bool loop, int volume) {
-    if (!hasSound(id)) return 0;
-    auto voice = std::make_unique<Voice>();
+void VoiceDeleter::operator()(Voice* voice) const { delete voice; }
+
+PreparedVoice Mixer::prepare(int id, bool loop, int volume) const {
+    if (!hasSound(id)) return nullptr;
+    PreparedVoice voice(new Voice);
     voice->decoder = std::make_unique<OggDecoder>(sounds_[static_cast<std::size_t>(id)]);
-    if (!voice->decoder->ok()) return 0;
+    if (!voice->decoder->ok()) return nullptr;
     voice->sound = id;
     voice->loop = loop;
     voice->gain = gainOf(volume);
     voice->step = static_cast<double>(voice->decoder->sound().sampleRate) / kMixRate;
-    if (!voice->prime()) return 0;
+    if (!voice->prime()) return nullptr;
+    return voice;
+}
 
+int Mixer::start(PreparedVoice voice) {
+    // The sound may have been replaced since the voice was prepared: then it is not started.
+    if (!voice || !hasSound(voice->sound) ||
+        &voice->decoder->sound() != sounds_[static_cast<std::size_t>(voice->sound)].get()) {
+        return 0;
+    }
     if (static_cast<int>(voices_.size()) >= kMaxVoices) {
         auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v->loop; });
         if (oldest == voices_.end()) return 0;
@@ -139,6 +149,8 @@ int Mixer::play(int id, bool loop, int volume) {
     voices_.push_back(std::move(voice));
     return handle;
 }
+
+int Mixer::play(int id, bool loop, int volume) { return start(prepare(id, loop, volume)); }
 
 Voice* Mixer::find(int id, int voice) const {
     for (const auto& v : voices_) {

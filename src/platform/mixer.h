@@ -27,6 +27,11 @@ constexpr int kMixRate = 44100;
 constexpr int kMaxVoices = 32;
 
 struct Voice;
+struct VoiceDeleter {
+    void operator()(Voice* voice) const;
+};
+// A voice made ready to play (its decoder open, its first sound decoded) but not yet playing.
+using PreparedVoice = std::unique_ptr<Voice, VoiceDeleter>;
 
 class Mixer {
 public:
@@ -43,6 +48,11 @@ public:
     // A new voice of sound id at a volume (clamped to 0..100); its handle, or 0 when the sound is
     // missing or cannot be decoded.
     int play(int id, bool loop, int volume);
+    // The same in two steps, so that the slow part (opening the stream, decoding its start) can
+    // run while the audio thread goes on mixing: prepare touches no voice, start adds the voice.
+    // prepare gives null where play would give 0; start(null) gives 0.
+    PreparedVoice prepare(int id, bool loop, int volume) const;
+    int start(PreparedVoice voice);
     // voice 0 stands for every voice of sound id; a voice of another sound is left alone.
     void stop(int id, int voice);
     void pause(int id, int voice);   // only playing voices become paused
@@ -65,7 +75,7 @@ private:
     void dropEnded();
 
     std::array<std::shared_ptr<const OggSound>, kMaxSounds> sounds_;
-    std::vector<std::unique_ptr<Voice>> voices_;  // oldest first
+    std::vector<PreparedVoice> voices_;  // oldest first
     std::vector<float> mix_;
     int nextHandle_ = 1;
 };

@@ -52,9 +52,7 @@ PlatformBase::PlatformBase(PlatformOptions options)
 PlatformBase::~PlatformBase() { PlatformBase::shutdown(); }
 
 bool PlatformBase::initKeyboard() {
-    keyboardStarted_ = true;
-    // Names are typed only when the game asks for text.
-    setTextInput(false);
+    // Key events arrive through the event queue the window service starts; nothing to open here.
     return true;
 }
 
@@ -86,8 +84,10 @@ bool PlatformBase::loadSound(int id, const std::uint8_t* ogg, std::size_t size) 
 }
 
 int PlatformBase::playSound(int id, bool loop, int volume) {
+    // Opening the stream can take a moment; the audio thread goes on meanwhile.
+    PreparedVoice voice = mixer_->prepare(id, loop, volume);
     AudioLock lock(audio_.get());
-    return mixer_->play(id, loop, volume);
+    return mixer_->start(std::move(voice));
 }
 
 void PlatformBase::stopSound(int id, int voice) {

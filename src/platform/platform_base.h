@@ -106,7 +106,6 @@ private:
     std::uint64_t randomState_ = 0;
     std::uint64_t startTicks_ = 0;
     bool soundStarted_ = false;
-    bool keyboardStarted_ = false;
 };
 
 }  // namespace qv

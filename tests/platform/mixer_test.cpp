@@ -125,8 +125,14 @@ TEST_F(MixerTest, MissingSoundsAndBadNumbersPlayNothing) {
 
 TEST_F(MixerTest, ReplacingASoundStopsItsVoices) {
     int v = mixer.play(1, true, 100);
+    qv::PreparedVoice prepared = mixer.prepare(1, true, 100);
+    ASSERT_TRUE(prepared);
     ASSERT_TRUE(mixer.setSound(1, sineSound(441, 0.5, 0.1)));
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
+    // A voice made ready from the old sound does not start on the new one.
+    EXPECT_EQ(mixer.start(std::move(prepared)), 0);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    EXPECT_EQ(mixer.start(nullptr), 0);
 }
 
 // Volume v plays at 20*log10(v/100) dB, i.e. at amplitude v/100.
