@@ -1,0 +1,62 @@
+// quarnvale-synth: renders one written score to an Ogg Vorbis file.
+//   quarnvale-synth <score.txt> <out.ogg> [quality]
+// Prints the file's length and levels; a score error names its line and ends with status 1.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/encoders/ogg_encoder.h"
+#include "synth/mixdown.h"
+#include "synth/score.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: quarnvale-synth <score.txt> <out.ogg> [quality]\n");
+    return 2;
+  }
+  const std::string scorePath = argv[1];
+  const std::string outPath = argv[2];
+  float quality = 0.4f;
+  if (argc == 4) {
+    try {
+      quality = std::stof(argv[3]);
+    } catch (...) {
+      std::fprintf(stderr, "quarnvale-synth: quality '%s' is not a number\n", argv[3]);
+      return 2;
+    }
+  }
+
+  std::ifstream in(scorePath, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "quarnvale-synth: cannot read %s\n", scorePath.c_str());
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto score = qv::synth::parseScore(text.str());
+  if (!score.ok) {
+    std::fprintf(stderr, "%s: %s\n", scorePath.c_str(), score.error.c_str());
+    return 1;
+  }
+
+  auto mix = qv::synth::mixSong(score.song);
+  qv::synth::levelSong(score.song, mix);
+  const auto levels = qv::synth::measure(mix);
+  const auto pcm = qv::synth::toPcm16(mix);
+  const auto ogg = qv::encodeOggVorbis(pcm.data(), mix.frames(), 2, qv::synth::sampleRate, quality);
+  if (ogg.empty()) {
+    std::fprintf(stderr, "quarnvale-synth: the encoder refused %s\n", scorePath.c_str());
+    return 1;
+  }
+  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+  if (!out) {
+    std::fprintf(stderr, "quarnvale-synth: cannot write %s\n", outPath.c_str());
+    return 1;
+  }
+  std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, loudest 50 ms %.1f dBFS, %zu bytes\n",
+              outPath.c_str(), levels.seconds, levels.peakDb, levels.rmsDb, levels.loudestDb, ogg.size());
+  return 0;
+}
