@@ -1,0 +1,162 @@
+#include "platform/font_store.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "platform/blitter.h"
+
+namespace qv {
+
+struct FontStore {
+    bool engineStarted = false;
+    std::map<std::string, std::string> pathsByFace;  // lower-case face name -> file
+    std::array<TTF_Font*, kMaxFonts> slots{};
+};
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void closeSlot(FontStore& store, int slot) {
+    if (store.slots[static_cast<std::size_t>(slot)] != nullptr) TTF_CloseFont(store.slots[static_cast<std::size_t>(slot)]);
+    store.slots[static_cast<std::size_t>(slot)] = nullptr;
+}
+
+TTF_Font* slotFont(const FontStore& store, int slot) {
+    return slot >= 0 && slot < kMaxFonts ? store.slots[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+// Covered pixels of the rasterised text, 1 per covered pixel; false when nothing was rasterised.
+struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> covered;
+};
+
+bool rasterise(TTF_Font* font, const std::string& text, Coverage& out) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return false;
+    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? rendered
+                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) {
+        SDL_FreeSurface(rendered);
+        return false;
+    }
+    out.width = argb->w;
+    out.height = argb->h;
+    out.covered.assign(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h), 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            // Half coverage or more is ink: no grey fringe around a pixel font's squares.
+            out.covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) + static_cast<std::size_t>(x)] =
+                (row[x] >> 24) >= 128;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != rendered) SDL_FreeSurface(argb);
+    SDL_FreeSurface(rendered);
+    return true;
+}
+
+}  // namespace
+
+void FontStoreDeleter::operator()(FontStore* store) const {
+    if (store == nullptr) return;
+    unloadFonts(*store);
+    if (store->engineStarted) TTF_Quit();
+    delete store;
+}
+
+FontStorePtr makeFontStore() {
+    FontStorePtr store(new FontStore);
+    store->engineStarted = TTF_Init() == 0;
+    return store;
+}
+
+bool registerFontFile(FontStore& store, const std::string& path) {
+    if (!store.engineStarted || path.empty()) return false;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (font == nullptr) return false;
+    const char* family = TTF_FontFaceFamilyName(font);
+    const char* style = TTF_FontFaceStyleName(font);
+    bool named = false;
+    if (family != nullptr && *family != '\0') {
+        store.pathsByFace.emplace(lowerCase(family), path);
+        if (style != nullptr && *style != '\0') store.pathsByFace.emplace(lowerCase(std::string(family) + " " + style), path);
+        named = true;
+    }
+    TTF_CloseFont(font);
+    return named;
+}
+
+bool loadFont(FontStore& store, int slot, const std::string& faceName, int pixelSize) {
+    if (!store.engineStarted || slot < 0 || slot >= kMaxFonts || pixelSize < 1) return false;
+    const auto found = store.pathsByFace.find(lowerCase(faceName));
+    if (found == store.pathsByFace.end()) return false;
+    // At the engine's 72 dots per inch a point is a pixel, so this is the em square's height.
+    TTF_Font* font = TTF_OpenFont(found->second.c_str(), pixelSize);
+    if (font == nullptr) return false;
+    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    TTF_SetFontKerning(font, 1);
+    closeSlot(store, slot);
+    store.slots[static_cast<std::size_t>(slot)] = font;
+    return true;
+}
+
+int scaledFontSize(int size, double scale) {
+    if (size < 1 || !(scale > 0)) return size;
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
+bool fontLoaded(const FontStore& store, int slot) { return slotFont(store, slot) != nullptr; }
+
+void unloadFonts(FontStore& store) {
+    for (int slot = 0; slot < kMaxFonts; ++slot) closeSlot(store, slot);
+}
+
+Size measureText(FontStore& store, int slot, const std::string& text) {
+    TTF_Font* font = slotFont(store, slot);
+    if (font == nullptr) return Size{};
+    if (text.empty()) return Size{0, TTF_FontHeight(font)};
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return Size{};
+    return Size{w, h};
+}
+
+Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const std::string& text, Colour foreground,
+              Colour back) {
+    TTF_Font* font = slotFont(store, slot);
+    if (font == nullptr || picture.pixels.empty()) return Size{};
+    if (text.empty()) return Size{0, TTF_FontHeight(font)};
+    Coverage ink;
+    if (!rasterise(font, text, ink)) return Size{};
+    if (colourAlpha(back) != 0) fillArea(picture, Rect{x, y, ink.width, ink.height}, back);
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink.width, picture.width));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink.height, picture.height));
+    const bool opaque = colourAlpha(foreground) == 255;
+    for (int py = y0; py < y1; ++py) {
+        const std::uint8_t* covered = ink.covered.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(ink.width);
+        Colour* row = picture.row(py);
+        for (int px = x0; px < x1; ++px) {
+            if (covered[px - x] == 0) continue;
+            row[px] = opaque ? foreground : blendPixel(row[px], foreground, 255);
+        }
+    }
+    return Size{ink.width, ink.height};
+}
+
+}  // namespace qv

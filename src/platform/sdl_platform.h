@@ -1,0 +1,114 @@
+#pragma once
+// The real game's back-end: an SDL window and renderer, textures mirrored from the shared sprite
+// table (uploaded again only when a sprite's pixels change), SDL_ttf text, and the sound, input
+// and system facts of PlatformBase.
+//
+// Drawing goes into a target texture of the screen's size; flip copies it unscaled to the window's
+// top-left corner and presents, so the screen keeps its pixels between frames (a repaint shows
+// the last frame again) and a screenshot reads exactly what was drawn. The frame rate is held by a
+// deadline timer on the performance counter; vertical sync is used only on a 60 Hz display.
+//
+// Only src/platform sees this header's SDL types, and only by name.
+
+#include <deque>
+#include <unordered_map>
+
+#include "platform/font_store.h"
+#include "platform/frame_pacer.h"
+#include "platform/platform_base.h"
+#include "platform/sprite_table.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qv {
+
+class SdlPlatform : public PlatformBase {
+public:
+    explicit SdlPlatform(PlatformOptions options);
+    ~SdlPlatform() override;
+
+    bool initSprites() override;
+    void shutdown() override;
+
+    int desktopCount() override;
+    Size desktopSize(int index) override;
+    double desktopScaleX() override;
+    double desktopScaleY() override;
+    bool createWindow(WindowStyle style, int clientWidth, int clientHeight, const std::string& title) override;
+    void closeWindow() override;
+    void showWindow() override;
+    void activateWindow() override;
+    void minimiseWindow() override;
+    void showCursor(bool shown) override;
+    WindowEvent nextWindowEvent() override;
+    void messageBox(const std::string& title, const std::string& message) override;
+
+    bool openScreen(bool fullscreen, int width, int height, const std::string& title) override;
+    void closeScreen() override;
+    bool screenOpen() override;
+    void setFrameRate(int framesPerSecond) override;
+    void flip() override;
+    bool screenActive() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    bool loadSprite(int id, const std::uint8_t* png, std::size_t size, bool keepAlpha, bool withMask) override;
+    bool createSprite(int id, int width, int height, bool keepAlpha) override;
+    int createSpriteAuto(int width, int height, bool keepAlpha) override;
+    bool copySprite(int dst, int src) override;
+    void deleteSprite(int id) override;
+    bool spriteExists(int id) override;
+    Size spriteImageSize(int id) override;
+    Size spriteDrawSize(int id) override;
+    void clipSprite(int id, Rect source) override;
+    void zoomSprite(int id, int width, int height) override;
+    bool resampleSprite(int id, int width, int height) override;
+    void drawSprite(int id, std::int64_t x, std::int64_t y) override;
+    void drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int intensity) override;
+    bool spritesCollide(int a, std::int64_t xa, std::int64_t ya, int b, std::int64_t xb, std::int64_t yb) override;
+
+    void fillRect(int sprite, Rect area, Colour colour) override;
+    bool registerFontFile(const std::string& path) override;
+    bool loadFont(int slot, const std::string& faceName, int pixelSize) override;
+    bool fontLoaded(int slot) override;
+    Size drawText(int sprite, int font, int x, int y, const std::string& text, Colour foreground, Colour back) override;
+    Size measureText(int font, const std::string& text) override;
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;  // the sprite version it holds
+        int width = 0;
+        int height = 0;
+    };
+
+    bool ensureVideo();
+    void pumpEvents();
+    void queueEvent(WindowEvent event);
+    void destroyWindow(SDL_Window*& window);
+    void dropTextures();
+    SDL_Texture* textureFor(int id, const Sprite& sprite);
+    void drawTexture(int id, std::int64_t x, std::int64_t y, int intensity, bool blended);
+    void waitUntil(std::uint64_t due);
+    void placeLargeWindow();
+
+    SpriteTable sprites_;
+    FontStorePtr fonts_;
+    bool videoStarted_ = false;
+    bool videoFailed_ = false;
+
+    SDL_Window* window_ = nullptr;            // made by createWindow
+    SDL_Window* fullscreenWindow_ = nullptr;  // made by openScreen(true, ...)
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screenTarget_ = nullptr;     // null when the renderer cannot draw into textures
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool cursorShown_ = true;
+    std::unordered_map<int, Texture> textures_;
+    std::deque<WindowEvent> events_;
+
+    FramePacer pacer_;
+};
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#include "platform/sprite_table.h"
+
+#include "platform/blitter.h"
+#include "platform/png_decode.h"
+#include "platform/sprite_collision.h"
+
+namespace qv {
+
+Sprite* findSprite(SpriteTable& table, int id) {
+    if (id < 0) return nullptr;
+    const auto found = table.sprites.find(id);
+    return found == table.sprites.end() ? nullptr : &found->second;
+}
+
+Sprite& putSprite(SpriteTable& table, int id, Surface picture, bool keepAlpha, bool withMask) {
+    Sprite& sprite = table.sprites[id];
+    sprite = Sprite{};
+    sprite.picture = std::move(picture);
+    sprite.keepAlpha = keepAlpha;
+    sprite.withMask = withMask;
+    sprite.clip = Rect{0, 0, sprite.picture.width, sprite.picture.height};
+    sprite.drawSize = Size{sprite.picture.width, sprite.picture.height};
+    sprite.version = ++table.lastVersion;
+    return sprite;
+}
+
+int freeAutoNumber(const SpriteTable& table) {
+    for (std::int64_t id = kFirstAutoSprite; id <= INT32_MAX; ++id) {
+        if (table.sprites.find(static_cast<int>(id)) == table.sprites.end()) return static_cast<int>(id);
+    }
+    return -1;
+}
+
+bool copySprite(SpriteTable& table, int dst, int src) {
+    const Sprite* from = findSprite(table, src);
+    if (from == nullptr || dst < 0) return false;
+    if (dst == src) return true;
+    Sprite copy = *from;
+    copy.version = ++table.lastVersion;
+    table.sprites[dst] = std::move(copy);
+    return true;
+}
+
+void pictureChanged(SpriteTable& table, Sprite& sprite) { sprite.version = ++table.lastVersion; }
+
+void clipSprite(Sprite& sprite, Rect source) {
+    if (source.w < 0 || source.h < 0) return;
+    sprite.clip = source;
+    sprite.drawSize = Size{source.w, source.h};
+}
+
+void zoomSprite(Sprite& sprite, int width, int height) {
+    if (width < 0 || height < 0) return;
+    sprite.drawSize = Size{width, height};
+}
+
+bool resampleSprite(SpriteTable& table, Sprite& sprite, int width, int height) {
+    if (!usablePictureSize(width, height) || sprite.picture.pixels.empty()) return false;
+    sprite.picture = smoothResampled(sprite.picture, width, height);
+    sprite.clip = Rect{0, 0, width, height};
+    sprite.drawSize = Size{width, height};
+    pictureChanged(table, sprite);
+    return true;
+}
+
+const std::vector<std::uint8_t>& spriteMask(Sprite& sprite) {
+    if (sprite.maskVersion != sprite.version || sprite.mask.size() != sprite.picture.pixels.size()) {
+        sprite.mask.resize(sprite.picture.pixels.size());
+        for (std::size_t i = 0; i < sprite.mask.size(); ++i) sprite.mask[i] = colourAlpha(sprite.picture.pixels[i]) >= 128;
+        sprite.maskVersion = sprite.version;
+    }
+    return sprite.mask;
+}
+
+bool usablePictureSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           std::int64_t(width) * height <= kMaxPicturePixels;
+}
+
+bool loadSpriteFromPng(SpriteTable& table, int id, const std::uint8_t* png, std::size_t size, bool keepAlpha,
+                       bool withMask) {
+    if (id < 0) return false;
+    Surface picture;
+    if (!decodePng(png, size, picture) || !usablePictureSize(picture.width, picture.height)) return false;
+    putSprite(table, id, std::move(picture), keepAlpha, withMask);
+    return true;
+}
+
+bool createEmptySprite(SpriteTable& table, int id, int width, int height, bool keepAlpha) {
+    if (id < 0 || !usablePictureSize(width, height)) return false;
+    putSprite(table, id, makeSurface(width, height, keepAlpha ? rgba(0, 0, 0, 0) : rgba(0, 0, 0)), keepAlpha, false);
+    return true;
+}
+
+int createAutoSprite(SpriteTable& table, int width, int height, bool keepAlpha) {
+    if (!usablePictureSize(width, height)) return -1;
+    const int id = freeAutoNumber(table);
+    return id >= 0 && createEmptySprite(table, id, width, height, keepAlpha) ? id : -1;
+}
+
+Size pictureSize(SpriteTable& table, int id) {
+    const Sprite* sprite = findSprite(table, id);
+    return sprite == nullptr ? Size{} : Size{sprite->picture.width, sprite->picture.height};
+}
+
+Size drawnSize(SpriteTable& table, int id) {
+    const Sprite* sprite = findSprite(table, id);
+    return sprite == nullptr ? Size{} : sprite->drawSize;
+}
+
+bool spritesCollide(SpriteTable& table, int a, std::int64_t xa, std::int64_t ya, int b, std::int64_t xb, std::int64_t yb) {
+    Sprite* first = findSprite(table, a);
+    Sprite* second = findSprite(table, b);
+    if (first == nullptr || second == nullptr || !first->withMask || !second->withMask) return false;
+    const auto drawn = [](Sprite& s, std::int64_t x, std::int64_t y) {
+        return DrawnMask{spriteMask(s).data(), s.picture.width, s.picture.height, x, y, s.drawSize};
+    };
+    // Both masks are built before either pointer is taken, so neither vector moves afterwards.
+    spriteMask(*first);
+    spriteMask(*second);
+    return masksOverlap(drawn(*first, xa, ya), drawn(*second, xb, yb));
+}
+
+void fillSpriteArea(SpriteTable& table, int id, Rect area, Colour colour) {
+    Sprite* sprite = findSprite(table, id);
+    if (sprite == nullptr) return;
+    fillArea(sprite->picture, area, colour);
+    pictureChanged(table, *sprite);
+}
+
+}  // namespace qv
