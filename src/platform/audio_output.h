@@ -23,6 +23,7 @@ public:
     void stop();  // closes the device and the subsystem; safe to call twice
     bool started() const { return started_; }
     bool deviceOpen() const { return device_ != 0; }
+    std::uint32_t deviceId() const { return device_; }  // SDL's number for it, 0 when none
 
     // A device appeared (or something changed): opens the default device when none is open.
     void deviceAdded();

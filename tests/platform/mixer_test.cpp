@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "sound_fixture.h"
 
@@ -227,6 +228,103 @@ TEST_F(MixerTest, WhenEveryVoiceIsTakenTheOldestEffectMakesWay) {
     EXPECT_EQ(mixer.status(2, first), SoundStatus::Stopped);
     EXPECT_EQ(mixer.status(1, music), SoundStatus::Playing);
     EXPECT_EQ(mixer.status(2, newest), SoundStatus::Playing);
+}
+
+}  // namespace
+
+// ---- the audio device ---------------------------------------------------------------------------
+// SDL's file-writing driver stands in for speakers: pointed at a folder that does not exist it has
+// no device to open (a machine with no sound card), pointed at a file it writes what we play.
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio_output.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void setEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+
+class AudioOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mixer.setSound(1, sineSound(441, 0.5, 0.1)));
+        setEnv("SDL_AUDIODRIVER", "disk");
+        setEnv("SDL_DISKAUDIOFILE", dir.file("missing/speaker.raw"));
+    }
+    void TearDown() override {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+    }
+    int play(bool loop) {
+        qv::AudioLock lock(&output);
+        return mixer.play(1, loop, 100);
+    }
+    SoundStatus status(int voice) {
+        qv::AudioLock lock(&output);
+        return mixer.status(1, voice);
+    }
+    static void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    qvtest::TempFolder dir;
+    Mixer mixer;
+    qv::AudioOutput output{mixer};
+};
+
+TEST_F(AudioOutputTest, WithoutADeviceSoundRunsSilentlyOnTheClock) {
+    ASSERT_TRUE(output.start());
+    EXPECT_FALSE(output.deviceOpen());
+    int v = play(false);
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(status(v), SoundStatus::Playing);
+    sleepMs(400);  // the sound lasts 100 ms
+    EXPECT_EQ(status(v), SoundStatus::Stopped);
+}
+
+TEST_F(AudioOutputTest, ADeviceThatAppearsIsOpenedAndPlaysTheMix) {
+    ASSERT_TRUE(output.start());
+    ASSERT_FALSE(output.deviceOpen());
+    int v = play(true);
+    std::string speaker = dir.file("speaker.raw");
+    setEnv("SDL_DISKAUDIOFILE", speaker);
+    output.deviceAdded();
+    ASSERT_TRUE(output.deviceOpen());
+    sleepMs(400);
+    EXPECT_EQ(status(v), SoundStatus::Playing);
+    output.deviceRemoved(output.deviceId() + 100);  // not ours: nothing happens
+    EXPECT_TRUE(output.deviceOpen());
+
+    // The device goes away and no other is there: the mix goes on silently.
+    setEnv("SDL_DISKAUDIOFILE", dir.file("missing/speaker.raw"));
+    output.deviceRemoved(output.deviceId());
+    EXPECT_FALSE(output.deviceOpen());
+    int once = play(false);
+    EXPECT_EQ(status(once), SoundStatus::Playing);
+    sleepMs(400);
+    EXPECT_EQ(status(once), SoundStatus::Stopped);
+    EXPECT_EQ(status(v), SoundStatus::Playing);
+    output.stop();
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::files::readAll(speaker, bytes));
+    ASSERT_GE(bytes.size(), 4u * 4410);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // The looped half-scale sine, as the mixer made it, on both sides.
+    EXPECT_NEAR(rms(samples, 0), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(rms(samples, 1), 0.5 / std::sqrt(2.0), 0.03);
+}
+
+TEST_F(AudioOutputTest, StopIsSafeTwiceAndStartAgainWorks) {
+    ASSERT_TRUE(output.start());
+    output.stop();
+    output.stop();
+    EXPECT_FALSE(output.started());
+    ASSERT_TRUE(output.start());
+    EXPECT_TRUE(output.started());
 }
 
 }  // namespace
