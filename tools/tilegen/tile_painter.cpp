@@ -434,7 +434,7 @@ Canvas paintWater(const TileSpec& s, const Ink& ink, bool surface) {
                 Colour col = art::withAlpha(w[1], 190);
                 if (surface && y == crest) col = art::withAlpha(w[2], 230);
                 else if (surface && y == crest + 1) col = art::withAlpha(w[2], 200);
-                else if (y > 18) col = art::withAlpha(w[0], 200);
+                else if (speck(x, y, 13) % 9 == 0) col = art::withAlpha(w[0], 200);
                 if (speck((x + f * 6) % S, y, 11) % 41 == 0) col = art::withAlpha(w[2], 210);
                 art::setPixel(c, f * S + x, y, col);
             }
