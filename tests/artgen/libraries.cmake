@@ -1,0 +1,1 @@
+set(QV_TEST_LIBS qv_artgen_pictures)

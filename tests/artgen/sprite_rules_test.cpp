@@ -1,0 +1,146 @@
+// The rules the game's drawing and collisions rely on: one player silhouette in five colours,
+// left strips that mirror the right ones, creature frames that fill their tile, pictures that are
+// the same every build.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "canvas.h"
+#include "picture_fixture.h"
+#include "pictures/drawn_pictures.h"
+
+using namespace qv::art;
+using qvtest::picture;
+
+namespace {
+
+const char* const colours[] = {"green", "pink", "blue", "orange", "yellow"};
+
+std::vector<bool> alphaMask(const Canvas& c) {
+  std::vector<bool> mask;
+  for (Colour p : c.pixels) mask.push_back(alphaOf(p) != 0);
+  return mask;
+}
+
+// The average colour of the pixels that differ between two colourings of the same grid.
+struct Average {
+  long r = 0, g = 0, b = 0, n = 0;
+};
+
+}  // namespace
+
+TEST(PlayerPictures, FiveColoursShareOneAlphaMask) {
+  const auto reference = alphaMask(picture("player_green_right.png").canvas);
+  for (const char* colour : colours)
+    for (const char* side : {"left", "right"}) {
+      const std::string name = std::string("player_") + colour + "_" + side + ".png";
+      SCOPED_TRACE(name);
+      const Canvas& c = picture(name).canvas;
+      ASSERT_EQ(c.width, 48);
+      ASSERT_EQ(c.height, 24);
+      const auto mask = alphaMask(std::string(side) == "left" ? mirrorFrames(c, 24) : c);
+      EXPECT_EQ(mask, reference);
+    }
+}
+
+TEST(PlayerPictures, ColoursAreClearlyDistinct) {
+  // The body is where the colourings differ; compare the average body colour of every pair.
+  const Canvas& green = picture("player_green_right.png").canvas;
+  const Canvas& pink = picture("player_pink_right.png").canvas;
+  std::vector<Average> averages;
+  for (const char* colour : colours) {
+    const Canvas& c = picture(std::string("player_") + colour + "_right.png").canvas;
+    Average a;
+    for (std::size_t i = 0; i < c.pixels.size(); ++i)
+      if (green.pixels[i] != pink.pixels[i]) {
+        a.r += (c.pixels[i] >> 24) & 0xff;
+        a.g += (c.pixels[i] >> 16) & 0xff;
+        a.b += (c.pixels[i] >> 8) & 0xff;
+        ++a.n;
+      }
+    ASSERT_GT(a.n, 100) << colour << ": too little of the body takes the colour";
+    averages.push_back(a);
+  }
+  for (std::size_t i = 0; i < averages.size(); ++i)
+    for (std::size_t j = i + 1; j < averages.size(); ++j) {
+      const Average& a = averages[i];
+      const Average& b = averages[j];
+      const long distance = std::labs(a.r / a.n - b.r / b.n) + std::labs(a.g / a.n - b.g / b.n) +
+                            std::labs(a.b / a.n - b.b / b.n);
+      EXPECT_GT(distance, 90) << colours[i] << " and " << colours[j] << " look alike";
+    }
+}
+
+TEST(SpriteStrips, LeftStripsMirrorRightOnesFrameByFrame) {
+  std::vector<std::string> bases;
+  for (const char* colour : colours) bases.push_back(std::string("player_") + colour);
+  for (const char* bug : {"bug_small", "bug_big", "bug_red"}) bases.push_back(bug);
+  for (const std::string& base : bases) {
+    SCOPED_TRACE(base);
+    const Canvas& left = picture(base + "_left.png").canvas;
+    const Canvas& right = picture(base + "_right.png").canvas;
+    ASSERT_EQ(left.width, right.width);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < right.width; ++x) {
+        const int frame = x / 24;
+        ASSERT_EQ(pixelAt(left, frame * 24 + 23 - x % 24, y), pixelAt(right, x, y)) << "at " << x << "," << y;
+      }
+  }
+  // The fish falls head first: the same fish upside down.
+  const Canvas& up = picture("fish_up.png").canvas;
+  const Canvas& down = picture("fish_down.png").canvas;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 48; ++x) ASSERT_EQ(pixelAt(down, x, 23 - y), pixelAt(up, x, y));
+}
+
+TEST(SpriteStrips, CreatureFramesAreCentredAndFillTheirTile) {
+  // Collision squeezes the whole strip into one tile, so every frame must carry a body of its
+  // own near the frame's middle, not a sliver.
+  const struct {
+    const char* name;
+    int frames;
+  } strips[] = {{"bat.png", 4},          {"bug_small_right.png", 2}, {"bug_big_right.png", 2},
+                {"bug_red_right.png", 2}, {"fish_up.png", 2},         {"player_green_right.png", 2}};
+  for (const auto& s : strips) {
+    const Canvas& c = picture(s.name).canvas;
+    ASSERT_EQ(c.width, 24 * s.frames) << s.name;
+    for (int f = 0; f < s.frames; ++f) {
+      SCOPED_TRACE(std::string(s.name) + " frame " + std::to_string(f));
+      int x0 = 24, y0 = 24, x1 = -1, y1 = -1;
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+          if (alphaOf(pixelAt(c, f * 24 + x, y)) != 0) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+          }
+      ASSERT_GE(x1, 0) << "empty frame";
+      EXPECT_GE(x1 - x0 + 1, 16);
+      EXPECT_GE(y1 - y0 + 1, 14);
+      EXPECT_LE(std::abs((x0 + x1) - 23), 6) << "off centre sideways";
+      EXPECT_LE(std::abs((y0 + y1) - 23), 10) << "off centre vertically";
+    }
+  }
+}
+
+TEST(DrawnPictures, AreTheSameEveryTimeAndDigitsDiffer) {
+  for (const std::string& name : drawnPictureNames()) {
+    SCOPED_TRACE(name);
+    const Picture again = drawPicture(name, qvtest::gamePalette());
+    EXPECT_EQ(again.canvas.pixels, picture(name).canvas.pixels);
+  }
+  std::set<std::vector<Colour>> digits;
+  for (int d = 0; d <= 9; ++d) digits.insert(picture("gui_number_" + std::to_string(d) + ".png").canvas.pixels);
+  EXPECT_EQ(digits.size(), 10u);
+  EXPECT_THROW(drawPicture("logo.PNG", qvtest::gamePalette()), ArtError);
+}
+
+TEST(DrawnPictures, ShadowIsUniformTranslucentBlack) {
+  const Canvas& shadow = picture("shadow.png").canvas;
+  for (Colour p : shadow.pixels) {
+    EXPECT_EQ(p >> 8, 0u);
+    EXPECT_GT(alphaOf(p), 64);
+    EXPECT_LT(alphaOf(p), 255);
+  }
+}
