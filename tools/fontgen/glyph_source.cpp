@@ -15,6 +15,7 @@ struct Mark {
     Placement placement = Placement::Above;
     bool alignRight = false;
     int width = 0;
+    int height = 0;
     std::vector<Cell> cells;  // y 0 is the mark's bottom row
 };
 
@@ -151,6 +152,7 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
         if (grid.isMark) {
             Mark& m = marks[grid.markName];
             m.width = width;
+            m.height = height;
             m.cells = std::move(cells);
         } else {
             PixelGlyph g = grid.glyph;
@@ -249,7 +251,7 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
             const int inkLeft = ink.right >= ink.left ? ink.left : 0;
             const int inkRight = ink.right >= ink.left ? ink.right : g.width - 1;
             const int inkTop = ink.right >= ink.left ? ink.top : 0;
-            const int markHeight = m.cells.empty() ? 0 : inkOf(m.cells).top + 1;
+            const int markHeight = m.height;
             int x0 = m.alignRight ? inkRight + 1 - m.width : inkLeft + (inkRight - inkLeft + 1 - m.width) / 2;
             int y0 = 0;
             switch (m.placement) {
@@ -264,6 +266,15 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
             y0 += comp.dy;
             for (const Cell& c : m.cells) g.cells.push_back({x0 + c.x, y0 + c.y});
             if (x0 + m.width > g.width) extraRight = std::max(extraRight, x0 + m.width - g.width);
+        }
+        // A mark wider than a narrow base (î on the dotless i) pushes the glyph wider rather than
+        // into its neighbours.
+        const Ink all = inkOf(g.cells);
+        if (all.right >= all.left && all.left < 0) {
+            const int shift = -all.left;
+            for (Cell& c : g.cells) c.x += shift;
+            g.width += shift;
+            g.advance += shift;
         }
         normalise(g.cells);
         g.width += extraRight;
