@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/sounds.h"
+#include "gameplay/creatures.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "localisation/language_pack.h"
@@ -108,6 +109,7 @@ struct GameState {
     // Maps: the store, the renderer's settings, and which maps are shown.
     MapStore maps;
     MapRenderer renderer;
+    CreatureList creatures;  // the creatures of the map shown last: the menu map's in the menus
 
     // The three progress slots and the top ten.
     ProgressSlots slots{};

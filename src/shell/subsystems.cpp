@@ -66,16 +66,21 @@ void placeMenuBackdrop(GameState& game, Platform& platform) {
     setTileDrawSize(game.renderer, game.maps, platform, L.tileSize, L.screenWidth, L.screenHeight);
     setMapOffsetX(game.renderer, L.menuOffsetX);
     setMapOffsetY(game.renderer, L.menuOffsetY);
+    buildCreatures(game.creatures, game.maps, menuMapId, L.menuOffsetX, L.menuOffsetY, L.tileSize);
 }
 
 void drawMenuBackdrop(GameState& game, Platform& platform) {
     const Layout& L = game.layout;
     if (L.offsetY > 0) platform.drawSprite(sprite::BackBlue, 0, 0);
     drawMap(game.renderer, game.maps, platform, menuMapId);
+    drawMenuCreatures(game.creatures, platform);
     platform.drawSpriteBlended(sprite::Logo, L.logoX, L.logoY, 255);
 }
 
-void stepMenuCreatures(GameState&, Platform&) {}
+void stepMenuCreatures(GameState& game, Platform& platform) {
+    moveMenuCreatures(game.creatures);
+    animateCreatures(game.creatures, platform, game.layout.tileSize);
+}
 
 void beginPlay(GameState& game, Platform&) {
     setMapOffsetX(game.renderer, game.layout.offsetX);
