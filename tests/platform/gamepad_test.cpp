@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless_platform.h"
+
 namespace {
 
 using qv::ScriptedGamepads;
@@ -115,6 +117,29 @@ TEST(Gamepads, NoControllersMeansNothingReads) {
     EXPECT_FALSE(pads.refresh(0));
     EXPECT_EQ(pads.stickDirection(0, 0, 0), 0);
     EXPECT_FALSE(pads.button(0, 1));
+}
+
+}  // namespace
+
+// ---- through the platform -----------------------------------------------------------------------
+
+namespace {
+
+TEST(PlatformGamepads, ScriptedControllersAreScannedAndRead) {
+    qv::HeadlessPlatform p;
+    EXPECT_EQ(p.scanGamepads(), 0);
+    EXPECT_FALSE(p.refreshGamepad(0));
+    int pad = p.gamepads().plug(true);
+    EXPECT_EQ(p.scanGamepads(), 1);
+    p.gamepads().setAxis(pad, 1, -30000);
+    p.gamepads().setButton(pad, 2, true);
+    ASSERT_TRUE(p.refreshGamepad(0));
+    EXPECT_EQ(p.stickDirection(0, 0, 1), -1);
+    EXPECT_EQ(p.stickDirection(0, 0, 0), 0);
+    EXPECT_TRUE(p.gamepadButton(0, 2));
+    EXPECT_FALSE(p.gamepadButton(0, 1));
+    p.gamepads().unplug(pad);
+    EXPECT_FALSE(p.refreshGamepad(0));
 }
 
 }  // namespace

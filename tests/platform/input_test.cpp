@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless_platform.h"
+
 namespace {
 
 using qv::InputState;
@@ -87,6 +89,30 @@ TEST(InputState, BrokenUtf8IsHandedOutByteByByte) {
     in.textTyped("\xE2\x82");  // cut short at the end
     in.read();
     EXPECT_EQ(in.typedCharacter(), "\xE2\x82");
+}
+
+}  // namespace
+
+// ---- through the platform -----------------------------------------------------------------------
+
+namespace {
+
+TEST(PlatformKeyboard, ScriptedKeysAndTextReachTheGameAtReadKeyboard) {
+    qv::HeadlessPlatform p;
+    ASSERT_TRUE(p.initKeyboard());
+    p.pressKey(key::KeypadPlus);
+    p.typeText("q");
+    EXPECT_FALSE(p.keyDown(key::KeypadPlus));
+    p.readKeyboard();
+    EXPECT_TRUE(p.keyDown(key::KeypadPlus));
+    EXPECT_TRUE(p.anyKeyDown());
+    EXPECT_EQ(p.typedCharacter(), "q");
+    p.releaseKey(key::KeypadPlus);
+    p.setTextInput(false);
+    p.typeText("r");
+    p.readKeyboard();
+    EXPECT_TRUE(p.keyReleased(key::KeypadPlus));
+    EXPECT_EQ(p.typedCharacter(), "");
 }
 
 }  // namespace

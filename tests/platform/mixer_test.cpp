@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "platform/audio_output.h"
+#include "platform/files.h"
+#include "platform/headless_platform.h"
 #include "sound_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -236,14 +243,6 @@ TEST_F(MixerTest, WhenEveryVoiceIsTakenTheOldestEffectMakesWay) {
 // SDL's file-writing driver stands in for speakers: pointed at a folder that does not exist it has
 // no device to open (a machine with no sound card), pointed at a file it writes what we play.
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
-#include "platform/audio_output.h"
-#include "platform/files.h"
-#include "support/temp_folder.h"
-
 namespace {
 
 void setEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
@@ -325,6 +324,54 @@ TEST_F(AudioOutputTest, StopIsSafeTwiceAndStartAgainWorks) {
     EXPECT_FALSE(output.started());
     ASSERT_TRUE(output.start());
     EXPECT_TRUE(output.started());
+}
+
+}  // namespace
+
+// ---- through the platform -----------------------------------------------------------------------
+
+namespace {
+
+TEST(PlatformSound, HeadlessVoicesMoveOnWithEveryFlip) {
+    qv::HeadlessPlatform p;
+    ASSERT_TRUE(p.initSound());
+    auto bytes = qvtest::sineOgg(441, 0.5, 0.1);
+    ASSERT_TRUE(p.loadSound(3, bytes.data(), bytes.size()));
+    int music = p.playSound(3, true, 100);
+    int effect = p.playSound(3, false, 100);
+    ASSERT_GT(music, 0);
+    ASSERT_GT(effect, 0);
+    EXPECT_NE(music, effect);
+    for (int frame = 0; frame < 5; ++frame) p.flip();  // 5 x 735 frames: still inside the 4,410
+    EXPECT_EQ(p.soundStatus(3, effect), SoundStatus::Playing);
+    p.flip();
+    p.flip();
+    EXPECT_EQ(p.soundStatus(3, effect), SoundStatus::Stopped);
+    EXPECT_EQ(p.soundStatus(3, music), SoundStatus::Playing);
+    p.pauseSound(3, music);
+    EXPECT_EQ(p.soundStatus(3, 0), SoundStatus::Paused);
+    p.resumeSound(3, music);
+    p.setAllVolumes(0);
+    EXPECT_EQ(rms(p.renderAudio(1000)), 0.0);
+    p.setAllVolumes(100);
+    EXPECT_GT(rms(p.renderAudio(1000)), 0.3);
+    p.stopSound(3, 0);
+    EXPECT_EQ(p.soundStatus(3, music), SoundStatus::Stopped);
+}
+
+TEST(PlatformSound, DamagedOrMisnumberedSoundsFailAtLoad) {
+    qv::HeadlessPlatform p;
+    auto bytes = qvtest::sineOgg(441, 0.5, 0.1);
+    EXPECT_FALSE(p.loadSound(-1, bytes.data(), bytes.size()));
+    EXPECT_FALSE(p.loadSound(qv::kMaxSounds, bytes.data(), bytes.size()));
+    auto damaged = bytes;
+    damaged.resize(50);
+    EXPECT_FALSE(p.loadSound(0, damaged.data(), damaged.size()));
+    EXPECT_EQ(p.playSound(0, false, 100), 0);
+    // A good sound under the number stays when a damaged one is offered in its place.
+    ASSERT_TRUE(p.loadSound(0, bytes.data(), bytes.size()));
+    EXPECT_FALSE(p.loadSound(0, damaged.data(), damaged.size()));
+    EXPECT_GT(p.playSound(0, false, 100), 0);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/headless_platform.h"
 
 namespace {
 
@@ -126,6 +129,75 @@ TEST(SystemFacts, TheLiveMachineAnswers) {
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.front(), '/');
     EXPECT_NE(exe.find("test_platform"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- the same facts through the platform --------------------------------------------------------
+
+namespace {
+
+TEST(PlatformFacts, TempFolderIsPrivateAndGoesAtShutdown) {
+    qv::HeadlessPlatform platform;
+    std::string temp = platform.tempFolder();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(platform.tempFolder(), temp);  // one folder for the whole run
+    struct stat info{};
+    ASSERT_EQ(::stat(temp.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_TRUE(qv::files::writeAll(temp + "language.txt", "x", 1));
+    platform.shutdown();
+    EXPECT_FALSE(qv::files::exists(temp));
+    platform.shutdown();  // twice is harmless
+}
+
+TEST(PlatformFacts, ProgramPathAndArgumentsComeFromTheOptions) {
+    qv::PlatformOptions options;
+    options.programPath = "/opt/quarnvale/quarnvale";
+    options.arguments = {"/LOG", "/dev"};
+    qv::HeadlessPlatform given(options);
+    EXPECT_EQ(given.programPath(), "/opt/quarnvale/quarnvale");
+    EXPECT_EQ(given.arguments(), (std::vector<std::string>{"/LOG", "/dev"}));
+    qv::HeadlessPlatform plain;
+    EXPECT_EQ(plain.programPath(), facts::executablePath());  // the running executable
+    EXPECT_TRUE(plain.arguments().empty());
+}
+
+TEST(PlatformFacts, HeadlessRandomNumbersRepeatFromRunToRun) {
+    qv::HeadlessPlatform a;
+    qv::HeadlessPlatform b;
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i) {
+        int n = a.randomInt(1, 6);
+        ASSERT_EQ(n, b.randomInt(1, 6));
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 6);
+        seen.insert(n);
+    }
+    EXPECT_EQ(seen.size(), 6u);  // both ends are reached
+
+    qv::PlatformOptions seeded;
+    seeded.randomSeed = 99;
+    qv::HeadlessPlatform c(seeded);
+    qv::HeadlessPlatform d;
+    int differ = 0;
+    for (int i = 0; i < 20; ++i) differ += c.randomInt(0, 1000000) != d.randomInt(0, 1000000);
+    EXPECT_GT(differ, 15);
+}
+
+TEST(PlatformFacts, RandomBoundsAtTheEdges) {
+    qv::HeadlessPlatform p;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(p.randomInt(7, 7), 7);
+        int swapped = p.randomInt(10, 5);
+        EXPECT_GE(swapped, 5);
+        EXPECT_LE(swapped, 10);
+        int n = p.randomInt(INT_MIN, INT_MAX);  // the whole range without overflow
+        (void)n;
+        int negative = p.randomInt(-3, -1);
+        EXPECT_GE(negative, -3);
+        EXPECT_LE(negative, -1);
+    }
 }
 
 }  // namespace
