@@ -48,10 +48,16 @@ void gradient(Canvas& c, int y0, int y1, const std::vector<Colour>& colours, boo
     const int band = std::min(steps - 1, static_cast<int>(pos / 16));
     const int frac = static_cast<int>(pos - static_cast<long long>(band) * 16);
     for (int x = 0; x < c.width; ++x) {
-      int threshold;
-      if (rowsOnly) threshold = bayer[(y - y0) % 4][0] ;
-      else threshold = bayer[y % 4][x % 4];
-      const bool upper = frac > threshold;
+      bool upper;
+      if (rowsOnly) {
+        // Solid for most of the band, then whole rows of the next colour at a quarter, a half
+        // and three quarters: the classic banded sky, clean when pulled sideways.
+        const int level = frac < 9 ? 0 : (frac < 11 ? 1 : (frac < 13 ? 2 : (frac < 15 ? 3 : 4)));
+        const int phase = (y - y0) % 4;
+        upper = level == 4 || (level == 1 && phase == 0) || (level == 2 && phase % 2 == 0) || (level == 3 && phase != 3);
+      } else {
+        upper = frac > bayer[y % 4][x % 4];
+      }
       setPixel(c, x, y, colours[static_cast<std::size_t>(band + (upper ? 1 : 0))]);
     }
   }

@@ -17,7 +17,6 @@ Canvas drawSky(const Palette& palette, bool warm) {
   Canvas sky = makeCanvas(256, 96);
   if (!warm) {
     gradient(sky, 0, 96, {named(palette, "sky_top"), named(palette, "sky_mid"), named(palette, "sky_light")}, true);
-    stars(sky, 11, 0, 0, 256, 14, 10, named(palette, "sky_mid"), named(palette, "sky_light"));
     const Colour light = named(palette, "white");
     const Colour mid = named(palette, "sky_light");
     const Colour shade = named(palette, "snow_mid");
@@ -26,7 +25,7 @@ Canvas drawSky(const Palette& palette, bool warm) {
     cloud(sky, 3, 210, 12, 40, 10, light, mid, shade);
     cloud(sky, 4, 170, 46, 34, 8, light, mid, shade);
     cloud(sky, 5, 64, 50, 28, 8, light, mid, shade);
-    hills(sky, 21, 84, 10, 70, named(palette, "sky_mid"), clearColour);
+    hills(sky, 21, 84, 12, 70, named(palette, "sky_light"), clearColour);
     hills(sky, 22, 90, 8, 46, named(palette, "leaf_mid"), named(palette, "leaf_light"));
   } else {
     gradient(sky, 0, 96, {named(palette, "orange_mid"), named(palette, "warm_mid"), named(palette, "gold_mid"),
