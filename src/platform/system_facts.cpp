@@ -141,6 +141,8 @@ int operatingSystemNumber() {
 }
 
 std::string localeName() {
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    std::string previous = before ? before : "C";
     const char* set = std::setlocale(LC_ALL, "");
     // A mixed locale reads "LC_CTYPE=...;LC_NUMERIC=..."; the messages part names the language.
     std::string name;
@@ -148,8 +150,8 @@ std::string localeName() {
         const char* messages = std::setlocale(LC_MESSAGES, nullptr);
         name = messages ? messages : set;
     }
-    // The program keeps the "C" locale for its own number formatting.
-    std::setlocale(LC_ALL, "C");
+    // The program keeps the locale it had (normally "C", which its number formatting relies on).
+    std::setlocale(LC_ALL, previous.c_str());
     if (name.empty() || name.find('=') != std::string::npos) {
         for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             name = envValue(var);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -85,6 +86,12 @@ TEST(SystemFacts, LocaleOfAnUnknownNameFallsBackToTheVariables) {
     EnvVar messages("LC_MESSAGES", nullptr);
     EnvVar lang("LANG", "xx_YY.UTF-8");
     EXPECT_EQ(facts::localeName(), "xx_YY");
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");  // the process locale is left as it was
+}
+
+TEST(SystemFacts, LocaleOfTheCLocaleIsEmpty) {
+    EnvVar all("LC_ALL", "C");
+    EXPECT_EQ(facts::localeName(), "");
 }
 
 TEST(SystemFacts, UserDataRoot) {
