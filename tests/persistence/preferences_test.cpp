@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,19 +148,31 @@ TEST(Preferences, ALineEndInsideTheLanguageCannotAddLines) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);
 }
 
+// Writes the default settings into folder as a user without write rights there: ourselves when
+// folder permissions bind us, else (the super-user ignores them) a child process that gives up
+// its rights first. True when the write reported success.
+bool writeWithoutRights(const std::string& folder) {
+    if (::geteuid() != 0) return qv::writePreferences(folder, qv::Settings{});
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(!dropped ? 2 : qv::writePreferences(folder, qv::Settings{}) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not give up the rights";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 TEST(Preferences, FailedWriteLeavesTheOldFileWhole) {
     qvtest::TempFolder dir;
     const std::string old = "[Settings]\nMusic = 0\n";
     writeBytes(dir.file("Quarnvale.prefs"), old);
     ::chmod(dir.path().c_str(), 0555);
-    // The super-user writes through folder permissions; then there is nothing to show here.
-    bool enforced = ::access(dir.path().c_str(), W_OK) != 0;
-    if (enforced) {
-        EXPECT_FALSE(qv::writePreferences(dir.path(), qv::Settings{}));
-        EXPECT_EQ(readBytes(dir.file("Quarnvale.prefs")), old);
-    }
+    bool written = writeWithoutRights(dir.path());
     ::chmod(dir.path().c_str(), 0755);
-    if (!enforced) GTEST_SKIP() << "folder permissions are not enforced for this user";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(dir.file("Quarnvale.prefs")), old);
 }
 
 TEST(Preferences, AWriteThatCannotReplaceTheFileFailsAndLeavesNoLitter) {
