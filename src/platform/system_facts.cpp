@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -45,12 +46,20 @@ std::string envValue(const char* name) {
 }  // namespace
 
 std::string cpuNameFrom(const std::string& cpuinfo) {
+    // x86 names its processor in "model name"; other machines use one of the later fields.
+    static const char* const kFields[] = {"model name", "Hardware", "cpu model", "Processor", "cpu"};
+    std::string found[std::size(kFields)];
     std::istringstream lines(cpuinfo);
     for (std::string line; std::getline(lines, line);) {
         auto colon = line.find(':');
         if (colon == std::string::npos) continue;
-        if (trimRight(line.substr(0, colon)) != "model name") continue;
-        return trimRight(trimLeft(line.substr(colon + 1)));
+        std::string field = trimRight(line.substr(0, colon));
+        for (std::size_t i = 0; i < std::size(kFields); ++i) {
+            if (field == kFields[i] && found[i].empty()) found[i] = trimRight(trimLeft(line.substr(colon + 1)));
+        }
+    }
+    for (const std::string& name : found) {
+        if (!name.empty()) return name;
     }
     return {};
 }
@@ -109,7 +118,14 @@ std::string executablePath() {
     return ec ? std::string() : path.string();
 }
 
-std::string cpuName() { return cpuNameFrom(readText("/proc/cpuinfo")); }
+std::string cpuName() {
+    std::string name = cpuNameFrom(readText("/proc/cpuinfo"));
+    if (name.empty()) {
+        utsname machine{};
+        if (::uname(&machine) == 0) name = machine.machine;
+    }
+    return name;
+}
 
 int coresTotal() {
     long n = ::sysconf(_SC_NPROCESSORS_ONLN);

@@ -9,7 +9,9 @@
 namespace qv::facts {
 
 // ---- parsers ------------------------------------------------------------------------------------
-// The first "model name" of /proc/cpuinfo text, with leading blanks and tabs removed ("" if none).
+// The processor's name in /proc/cpuinfo text: the first "model name" (x86), else the first of
+// "Hardware", "cpu model", "Processor" or "cpu" that other machines give; blanks around it removed,
+// "" if none.
 std::string cpuNameFrom(const std::string& cpuinfo);
 // A field of /proc/meminfo text ("MemTotal", "MemAvailable", ...) in bytes; 0 when missing.
 std::uint64_t meminfoBytes(const std::string& meminfo, const std::string& field);
@@ -24,7 +26,7 @@ std::string withSlash(const std::string& folder);
 
 // ---- the live machine -----------------------------------------------------------------------------
 std::string executablePath();   // /proc/self/exe, "" if it cannot be read
-std::string cpuName();
+std::string cpuName();         // cpuNameFrom /proc/cpuinfo, else the machine type ("aarch64")
 int coresTotal();               // logical processors online
 int coresAvailable();           // logical processors this process may run on
 std::uint64_t memoryTotal();

@@ -44,6 +44,10 @@ TEST(SystemFacts, CpuNameIsTheFirstModelName) {
     EXPECT_EQ(facts::cpuNameFrom(cpuinfo), "Example CPU @ 3.00GHz");
     EXPECT_EQ(facts::cpuNameFrom("processor : 0\nmodel : 85\n"), "");  // "model" alone is not it
     EXPECT_EQ(facts::cpuNameFrom(""), "");
+    // Machines without a model name: the best field they have, whatever its place in the text.
+    EXPECT_EQ(facts::cpuNameFrom("Processor\t: ARMv7 rev 4\nHardware\t: Example Board\n"), "Example Board");
+    EXPECT_EQ(facts::cpuNameFrom("cpu\t\t: POWER9 (raw)\nclock\t: 2.2GHz\n"), "POWER9 (raw)");
+    EXPECT_FALSE(facts::cpuName().empty());
 }
 
 TEST(SystemFacts, MeminfoFieldsInBytes) {
