@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "localisation/language_pack.h"
+#include "localisation/text_table.h"
 #include "persistence/pref_syntax.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -81,6 +84,20 @@ TEST(ShippedLanguages, TheSixLanguagesAreThere) {
     std::vector<LanguageFile> files = shippedFiles();
     for (const char* code : {"en_GB", "de_DE", "fr_FR", "hu_HU", "pl_PL", "es_ES"}) {
         EXPECT_NE(find(files, code), nullptr) << code;
+    }
+}
+
+TEST(ShippedLanguages, TheFolderListsAndLoadsAsALanguagePack) {
+    qvtest::TempFolder temp;
+    qv::LanguageTable table;
+    ASSERT_TRUE(qv::listLanguages(table, kFolder, temp.path()));
+    std::size_t files = shippedFiles().size();
+    EXPECT_EQ(table.list.size(), files);
+    for (const qv::LanguageListEntry& entry : table.list) {
+        qv::TextTable texts;
+        EXPECT_TRUE(qv::loadLanguage(texts, kFolder, entry.code, temp.path())) << entry.code;
+        EXPECT_EQ(qv::text(texts, "tLangFileNAME"), entry.name);
+        EXPECT_FALSE(qv::text(texts, "tMenuSTART").empty()) << entry.code;
     }
 }
 
