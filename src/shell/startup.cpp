@@ -7,6 +7,7 @@
 
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
+#include "localisation/language_choice.h"
 #include "persistence/preferences.h"
 #include "platform/files.h"
 #include "shell/frame_loop.h"
@@ -170,12 +171,7 @@ bool runStartUp(GameState& game, Platform& platform) {
     game.saveDir = game.gameDir;
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
-    if (!where.foundInGameDir && game.settings.language.empty()) {
-        std::string locale = platform.localeName();
-        for (char& c : locale)
-            if (c == '-') c = '_';
-        game.settings.language = locale.empty() ? "en_GB" : locale;
-    }
+    game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
 
     handleCommandLine(game, platform);
     // No line for a mode that does not exist (an edited preferences file).

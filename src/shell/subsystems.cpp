@@ -1,6 +1,7 @@
 #include "shell/subsystems.h"
 
 #include "assets/catalogue.h"
+#include "localisation/language_choice.h"
 
 namespace qv {
 
@@ -22,20 +23,10 @@ void initialiseGameState(GameState& game) {
 std::string gameText(GameState& game, const char* key) { return text(game.texts, key); }
 
 void chooseLanguage(GameState& game, Platform& platform) {
-    const std::string pack = game.gameDir + kLanguagePackFile;
-    listLanguages(game.languages, pack, platform);
-    logLine(game.log, "");
-    logLine(game.log, "[AVAILABLE LANGUAGES]");
-    for (const LanguageListEntry& entry : game.languages.list) logFact(game.log, "Language:", entry.name);
-    logLine(game.log, "");
-    logLine(game.log, "[STARTING GAME]");
-
-    bool listed = false;
-    for (const LanguageListEntry& entry : game.languages.list) listed = listed || entry.code == game.settings.language;
-    if (!listed) game.settings.language = "en_GB";
-    bool loaded = loadLanguage(game.texts, pack, game.settings.language, platform);
-    logFact(game.log, "Load language (" + game.settings.language + "):", loaded ? "OK" : "FAILED");
+    chooseLanguageAtStartup(game.languages, game.texts, game.settings.language, game.gameDir + kLanguagePackFile,
+                            platform.tempFolder(), game.log);
     game.languageIndex = findLanguage(game.languages, game.settings.language);
+    if (game.languageIndex < 0) game.languageIndex = 0;
 }
 
 void loadMaps(GameState& game, Platform& platform) {

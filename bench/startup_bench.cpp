@@ -1,0 +1,72 @@
+// Start-up to the first presented frame, and one menu frame (map, creatures, logo), on the
+// headless back-end with the build's real archives. The headless screen is drawn by the CPU
+// blitter, so the frame figures are an upper bound for what the SDL renderer costs the CPU.
+//   build/bin/startup_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/headless_platform.h"
+#include "shell/frame_loop.h"
+#include "shell/startup.h"
+#include "shell/subsystems.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BenchGame {
+    qvtest::TempFolder root;
+    std::unique_ptr<qv::HeadlessPlatform> platform;
+    std::unique_ptr<qv::GameState> game;
+
+    BenchGame(int width, int height) {
+        fs::create_directories(root.path() + "game");
+        setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
+        for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
+            fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
+        qv::PlatformOptions options;
+        options.programPath = root.path() + "game/quarnvale";
+        options.headless = true;
+        platform = std::make_unique<qv::HeadlessPlatform>(options);
+        platform->setDesktopSize(width, height);
+        game = std::make_unique<qv::GameState>();
+        qv::initialiseGameState(*game);
+    }
+};
+
+void StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchGame bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        state.ResumeTiming();
+        if (!qv::runStartUp(*bench.game, *bench.platform)) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        qv::runFrame(*bench.game, *bench.platform);  // draws the splash
+        bench.platform->flip();                      // and presents it
+        state.PauseTiming();
+        bench.platform->shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUpToFirstFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void MenuFrame(benchmark::State& state) {
+    BenchGame bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!qv::runStartUp(*bench.game, *bench.platform)) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    bench.game->gameState = qv::state::MainMenu;
+    for (auto _ : state) qv::runFrame(*bench.game, *bench.platform);
+}
+BENCHMARK(MenuFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
