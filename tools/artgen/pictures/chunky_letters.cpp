@@ -16,7 +16,7 @@ constexpr ChunkyGlyph chunkyGlyphs[] = {
     {'U', {"##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", ".####.", "......"}},
     {'A', {".####.", "##..##", "##..##", "######", "##..##", "##..##", "##..##", "##..##", "......"}},
     {'R', {"#####.", "##..##", "##..##", "#####.", "##.##.", "##..##", "##..##", "##..##", "......"}},
-    {'N', {"##..##", "###.##", "######", "##.###", "##..##", "##..##", "##..##", "##..##", "......"}},
+    {'N', {"##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##", "##..##", "......"}},
     {'V', {"##..##", "##..##", "##..##", "##..##", "##..##", ".####.", ".####.", "..##..", "......"}},
     {'L', {"##....", "##....", "##....", "##....", "##....", "##....", "##....", "######", "......"}},
     {'E', {"######", "##....", "##....", "#####.", "##....", "##....", "##....", "######", "......"}},
@@ -46,17 +46,17 @@ bool chunkyInk(char ch, int x, int y) {
   return g->rows[y][x] == '#';
 }
 
-void drawChunky(Canvas& c, int x, int y, char ch, int scale, Colour colour) {
+void drawChunky(Canvas& c, int x, int y, char ch, int scaleX, int scaleY, Colour colour) {
   for (int gy = 0; gy < chunkyHeight; ++gy)
     for (int gx = 0; gx < chunkyWidth; ++gx) {
       if (!chunkyInk(ch, gx, gy)) continue;
-      fillRect(c, x + gx * scale, y + gy * scale, scale, scale, colour);
-      if (scale < 2) continue;
+      fillRect(c, x + gx * scaleX, y + gy * scaleY, scaleX, scaleY, colour);
+      if (scaleX < 2 || scaleY < 2) continue;
       // Round each convex corner of the design: the block's corner pixel goes when both design
       // neighbours on that corner's sides are empty.
       const bool up = chunkyInk(ch, gx, gy - 1), down = chunkyInk(ch, gx, gy + 1);
       const bool left = chunkyInk(ch, gx - 1, gy), right = chunkyInk(ch, gx + 1, gy);
-      const int x0 = x + gx * scale, y0 = y + gy * scale, x1 = x0 + scale - 1, y1 = y0 + scale - 1;
+      const int x0 = x + gx * scaleX, y0 = y + gy * scaleY, x1 = x0 + scaleX - 1, y1 = y0 + scaleY - 1;
       if (!up && !left) setPixel(c, x0, y0, clearColour);
       if (!up && !right) setPixel(c, x1, y0, clearColour);
       if (!down && !left) setPixel(c, x0, y1, clearColour);

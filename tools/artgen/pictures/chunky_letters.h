@@ -12,8 +12,8 @@ constexpr int chunkyHeight = 9;
 // True when the design pixel (x, y) of the glyph is inked; false for characters not drawn.
 bool chunkyInk(char ch, int x, int y);
 
-// Draws the glyph as a scale x scale-block mask (colour) at (x, y), its outer corners rounded
-// off by one pixel so that large letters look cut rather than stamped.
-void drawChunky(Canvas& c, int x, int y, char ch, int scale, Colour colour);
+// Draws the glyph with every design pixel a scaleX x scaleY block of colour, top-left at (x, y),
+// its outer corners rounded off by one pixel so that large letters look cut rather than stamped.
+void drawChunky(Canvas& c, int x, int y, char ch, int scaleX, int scaleY, Colour colour);
 
 }  // namespace qv::art

@@ -12,7 +12,7 @@ Canvas drawDigit(const Palette& palette, int digit) {
   const int scale = 2;
   const int x = (24 - chunkyWidth * scale) / 2;
   const int y = (24 - 8 * scale) / 2 - 1;
-  drawChunky(glyph, x, y, ch, scale, palette.colours.at("white"));
+  drawChunky(glyph, x, y, ch, scale, scale, lookupColour(palette, "white", "digits: "));
   const Colour lower = lookupColour(palette, "snow_mid", "digits: ");
   const Colour lowest = lookupColour(palette, "stone_light", "digits: ");
   for (int py = 0; py < 24; ++py)
