@@ -75,8 +75,9 @@ void HeadlessPlatform::showWindow() {
 void HeadlessPlatform::activateWindow() {
     if (!window_.open) return;
     window_.shown = true;
+    const bool wasActive = active_;
     if (window_.minimised) queueWindowEvent(WindowEvent::Restored);
-    if (!active_) queueWindowEvent(WindowEvent::Activated);
+    if (!wasActive) queueWindowEvent(WindowEvent::Activated);
 }
 
 void HeadlessPlatform::minimiseWindow() {
@@ -131,7 +132,12 @@ void HeadlessPlatform::setFrameRate(int framesPerSecond) {
 
 void HeadlessPlatform::flip() {
     ++flips_;
-    clockMicros_ += 1000000 / static_cast<std::uint64_t>(frameRate_);
+    // The clock moves by whole microseconds with the remainder carried, so 60 flips at 60 frames
+    // a second are exactly one second.
+    const auto rate = static_cast<std::uint64_t>(frameRate_);
+    clockMicrosOwed_ += 1000000;
+    clockMicros_ += clockMicrosOwed_ / rate;
+    clockMicrosOwed_ %= rate;
     // Whole sample frames per flip, the remainder carried on: 735 a flip at 60 frames a second.
     audioFramesOwed_ += kAudioRate;
     const std::uint64_t frames = audioFramesOwed_ / static_cast<std::uint64_t>(frameRate_);

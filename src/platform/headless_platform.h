@@ -152,6 +152,7 @@ private:
     int frameRate_ = 60;
     std::uint64_t flips_ = 0;
     std::uint64_t clockMicros_ = 0;
+    std::uint64_t clockMicrosOwed_ = 0;
     std::uint64_t audioFramesOwed_ = 0;  // in 1/frameRate_ units of a second, times 44,100
     std::deque<WindowEvent> events_;
     std::vector<MessageBoxShown> messageBoxes_;
