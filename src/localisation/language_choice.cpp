@@ -1,5 +1,7 @@
 #include "localisation/language_choice.h"
 
+#include "platform/platform.h"
+
 namespace qv {
 
 std::string languageFromLocale(const std::string& localeName) {
@@ -55,6 +57,16 @@ bool switchLanguage(TextTable& texts, std::string& language, const std::string& 
     language = pendingCode;
     loadAndLog(texts, language, packPath, tempFolder, log);
     return true;
+}
+
+bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
+                             const std::string& packPath, Platform& platform, RunLog& log) {
+    return chooseLanguageAtStartup(table, texts, language, packPath, platform.tempFolder(), log);
+}
+
+bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
+                    const std::string& packPath, Platform& platform, RunLog& log) {
+    return switchLanguage(texts, language, pendingCode, packPath, platform.tempFolder(), log);
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class Platform;
+
 inline constexpr const char* kFallbackLanguage = "en_GB";
 
 // A locale name as the system gives it ("en-GB", "en_GB.UTF-8", "de_DE@euro") to a language code
@@ -30,6 +32,8 @@ bool isListedLanguage(const LanguageTable& table, const std::string& code);
 // Returns the load's result; a failed load leaves the texts as they were.
 bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
                              const std::string& packPath, const std::string& tempFolder, RunLog& log);
+bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
+                             const std::string& packPath, Platform& platform, RunLog& log);
 
 // The settings screen confirmed pendingCode. When it differs from language, language takes it and
 // its texts are loaded over the old ones (keys the new file lacks keep the old texts), with the
@@ -37,5 +41,7 @@ bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string
 // of text.
 bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
                     const std::string& packPath, const std::string& tempFolder, RunLog& log);
+bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
+                    const std::string& packPath, Platform& platform, RunLog& log);
 
 }  // namespace qv
