@@ -11,14 +11,25 @@ namespace {
 
 Colour named(const Palette& palette, const char* name) { return lookupColour(palette, name, "splash: "); }
 
-// The studio's bird sitting on a twig, as a silhouette against the sun: round body, cocked tail,
-// small head with a beak, facing right. (x, y) is where its feet grip; u is the size unit.
+// A filled ellipse centred at (cx, cy) with radii rx, ry.
+void ellipse(Canvas& c, int cx, int cy, int rx, int ry, Colour colour) {
+  for (int y = -ry; y <= ry; ++y)
+    for (int x = -rx; x <= rx; ++x)
+      if (x * x * ry * ry + y * y * rx * rx <= rx * rx * ry * ry + (rx * ry)) setPixel(c, cx + x, cy + y, colour);
+}
+
+// The studio's bird sitting on a twig, as a silhouette against the sun: a plump body, its tail
+// cocked up and back as wrens hold it, a round head with a thin beak, facing right. (x, y) is
+// where its feet grip; u is the size unit.
 void wren(Canvas& c, int x, int y, int u, Colour ink) {
-  disc(c, x, y - 5 * u, 5 * u, ink);                      // body
-  disc(c, x + 4 * u, y - 9 * u, 3 * u, ink);              // head
-  for (int i = 0; i < 4 * u; ++i) setPixel(c, x + 7 * u + i / 2, y - 9 * u + i / 4 - u / 2, ink);  // beak
-  for (int i = 0; i < 8 * u; ++i)                          // tail, raised up and back
-    fillRect(c, x - 4 * u - i / 2, y - 7 * u - i, std::max(1, 2 * u), std::max(1, u), ink);
+  ellipse(c, x, y - 5 * u, 6 * u, 4 * u, ink);          // body
+  ellipse(c, x + 5 * u, y - 8 * u, 3 * u, 3 * u, ink);  // head
+  for (int i = 0; i <= 3 * u; ++i)                        // beak, tapering
+    fillRect(c, x + 8 * u + i, y - 8 * u - (i < 2 * u ? 1 : 0), 1, i < 2 * u ? 2 : 1, ink);
+  for (int i = 0; i < 7 * u; ++i) {                       // tail: a wedge widening toward its tip
+    const int w = 2 * u + i / 3;
+    fillRect(c, x - 5 * u - i / 2 - w / 2, y - 7 * u - i, w, 1, ink);
+  }
   fillRect(c, x - u, y - u, std::max(1, u / 2), u + 1, ink);  // legs
   fillRect(c, x + u, y - u, std::max(1, u / 2), u + 1, ink);
 }
@@ -34,18 +45,19 @@ Canvas drawSplash(const Palette& palette, int width, int height) {
                            named(palette, "orange_mid"), named(palette, "warm_light")}, false);
   stars(c, 41, 0, 0, width, horizon / 3, width / 6, named(palette, "violet_light"), named(palette, "white"));
 
-  // The sun, half set, with a soft ring.
+  // The sun, sinking behind the hills, with a soft ring.
   const int sunR = height / 7;
   const int sunX = width / 2;
-  disc(c, sunX, horizon, sunR + 6, withAlpha(named(palette, "warm_light"), 70));
-  disc(c, sunX, horizon, sunR + 2, withAlpha(named(palette, "gold_light"), 120));
-  disc(c, sunX, horizon, sunR, named(palette, "gold_light"));
-  // Thin cloud streaks across the sun.
-  for (int k = 0; k < 3; ++k) {
-    const int y = horizon - sunR / 3 - k * sunR / 4;
-    const int half = sunR + 10 - k * 6;
-    for (int x = sunX - half; x < sunX + half; ++x)
-      if ((x + k) % 9 != 0) setPixel(c, x + k * 7 - 6, y, named(palette, "pink_mid"));
+  const int sunY = horizon - sunR / 3;
+  disc(c, sunX, sunY, sunR + 6, withAlpha(named(palette, "warm_light"), 70));
+  disc(c, sunX, sunY, sunR + 2, withAlpha(named(palette, "gold_light"), 120));
+  disc(c, sunX, sunY, sunR, named(palette, "gold_light"));
+  // Bands cut through the lower sun, thicker toward the horizon.
+  for (int k = 1; k <= 3; ++k) {
+    const int y = sunY + sunR * (k - 1) / 3;
+    for (int x = sunX - sunR; x <= sunX + sunR; ++x)
+      for (int t = 0; t < k; ++t)
+        if (pixelAt(c, x, y + t) == named(palette, "gold_light")) setPixel(c, x, y + t, named(palette, "orange_mid"));
   }
 
   // Three ranges of hills, paler far away.
@@ -60,9 +72,11 @@ Canvas drawSplash(const Palette& palette, int width, int height) {
   for (int x = 0; x < sunX + 2 * sunR / 3; ++x) {
     const int y = twigY + static_cast<int>(std::lround(std::sin(x * 0.04) * 2.0)) - x / 40;
     fillRect(c, x, y, 1, x < sunX / 2 ? 2 * u : u, ink);
-    if (x % 23 == 11) {  // a few leaves along it
-      fillRect(c, x, y - 2 * u, 2 * u, u, ink);
-      fillRect(c, x + u, y - 3 * u, 2 * u, u, ink);
+    if (x % 29 == 13) {  // a few leaves along it, hanging either side
+      const int side = (x / 29) % 2 == 0 ? -1 : 1;
+      const int ly = side < 0 ? y - 3 * u : y + 2 * u;
+      ellipse(c, x + 2 * u, ly, 2 * u, u, ink);
+      fillRect(c, x, side < 0 ? ly : y + u, 1, u + 1, ink);
     }
   }
   const int birdX = sunX - sunR / 4;
