@@ -1,0 +1,156 @@
+// The font as the build stages it: it must be exactly what the glyph sources give, carry the face
+// name the game asks for, cover the alphabets of the language files, and render every glyph
+// square for square at 16 px.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "glyph_source.h"
+#include "support/temp_folder.h"
+#include "truetype_reader.h"
+#include "truetype_writer.h"
+
+namespace qv::fontgen {
+namespace {
+
+const std::string kStagedFont = std::string(QV_BUILD_DIR) + "/stage/data/tessel-pixel-hu.ttf";
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<PixelGlyph> sourceGlyphs() {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/content/font"))
+        if (entry.path().extension() == ".glyphs") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    std::vector<SourceFile> files;
+    for (const std::string& p : paths) files.push_back({p, readWhole(p)});
+    std::vector<PixelGlyph> glyphs;
+    std::string error;
+    EXPECT_TRUE(parseGlyphSources(files, glyphs, error)) << error;
+    return glyphs;
+}
+
+std::vector<std::uint8_t> stagedBytes() {
+    const std::string s = readWhole(kStagedFont);
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+TEST(ShippedFont, IsWhatTheSourcesGive) {
+    const std::vector<std::uint8_t> staged = stagedBytes();
+    ASSERT_FALSE(staged.empty()) << kStagedFont;
+    EXPECT_EQ(staged, writeTrueType(sourceGlyphs(), FontDescription{}));
+}
+
+TEST(ShippedFont, CoversTheLatinAlphabetsAndTheTextsPunctuation) {
+    FontFile font;
+    std::string error;
+    ASSERT_TRUE(readFontFile(stagedBytes(), font, error)) << error;
+    EXPECT_EQ(font.family, "Tessel Pixel HU");
+    struct Range {
+        char32_t first, last;
+    };
+    const Range ranges[] = {{0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}};
+    for (const Range& r : ranges)
+        for (char32_t c = r.first; c <= r.last; ++c) EXPECT_TRUE(font.characterMap.count(c)) << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"–—‘’‚“”„…•‹›€™←→↑↓\u00A0\u202F")) EXPECT_TRUE(font.characterMap.count(c)) << std::hex << static_cast<unsigned>(c);
+    EXPECT_FALSE(font.characterMap.count(U'一'));
+}
+
+class FreeTypeFace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(FT_Init_FreeType(&library_), 0);
+        ASSERT_EQ(FT_New_Face(library_, kStagedFont.c_str(), 0, &face_), 0) << kStagedFont;
+    }
+    void TearDown() override {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+TEST_F(FreeTypeFace, LoadsUnderItsFamilyName) {
+    EXPECT_STREQ(face_->family_name, "Tessel Pixel HU");
+    EXPECT_STREQ(face_->style_name, "Regular");
+    EXPECT_TRUE(FT_IS_SCALABLE(face_));
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 16), 0);
+    // 13 rows above the baseline and 3 below: one line is exactly the 16 px em
+    EXPECT_EQ(face_->size->metrics.ascender, 13 * 64);
+    EXPECT_EQ(face_->size->metrics.descender, -3 * 64);
+    EXPECT_EQ(face_->size->metrics.height, 16 * 64);
+}
+
+// At 16 px a square is one pixel: every glyph must come out as its grid, with no grey pixel.
+TEST_F(FreeTypeFace, EveryGlyphRendersAsItsGridAtSixteenPixels) {
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 16), 0);
+    const std::vector<PixelGlyph> glyphs = sourceGlyphs();
+    ASSERT_GT(glyphs.size(), 300u);
+    for (const PixelGlyph& g : glyphs) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(g.codePoint));
+        ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
+        const FT_GlyphSlot slot = face_->glyph;
+        EXPECT_EQ(slot->advance.x, g.advance * 64);
+        const FT_Bitmap& bm = slot->bitmap;
+        std::vector<Cell> rendered;
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const unsigned char v = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+                EXPECT_TRUE(v == 0 || v == 255) << "grey pixel " << int(v);
+                if (v > 127) rendered.push_back({slot->bitmap_left + static_cast<int>(col), slot->bitmap_top - 1 - static_cast<int>(row)});
+            }
+        std::sort(rendered.begin(), rendered.end());
+        EXPECT_EQ(rendered, g.cells);
+    }
+}
+
+TEST_F(FreeTypeFace, AtThirtyTwoPixelsEverySquareIsTwoByTwo) {
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 32), 0);
+    for (char32_t c : std::u32string(U"Őű")) {
+        ASSERT_EQ(FT_Load_Char(face_, c, FT_LOAD_RENDER), 0);
+        const FT_Bitmap& bm = face_->glyph->bitmap;
+        EXPECT_EQ(bm.rows % 2, 0u);
+        EXPECT_EQ(bm.width % 2, 0u);
+        EXPECT_EQ(face_->glyph->bitmap_top % 2, 0);
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const unsigned char v = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+                const unsigned char block = bm.buffer[(row & ~1u) * static_cast<unsigned>(bm.pitch) + (col & ~1u)];
+                EXPECT_EQ(v, block) << "row " << row << " col " << col;
+            }
+    }
+}
+
+// The build step that guards the language files: passes on covered text, fails naming what is not.
+TEST(CoverageCheck, FailsTheBuildNamingTheMissingCharacters) {
+    qvtest::TempFolder dir;
+    const std::string tool = std::string(QV_BIN_DIR) + "/quarnvale-fontgen";
+    {
+        std::ofstream(dir.file("ok.language"), std::ios::binary) << "\xEF\xBB\xBF[LANGUAGE FILE]\r\ntLangFileNAME=Magyar\r\nx=Árvíztűrő „tükör”…\r\n";
+        std::ofstream(dir.file("bad.language"), std::ios::binary) << "\xEF\xBB\xBF[A]\r\nx=\xE4\xB8\x80 ok\r\n";
+    }
+    const std::string quiet = " 2>" + dir.file("errors.txt");
+    EXPECT_EQ(std::system((tool + " check " + kStagedFont + " " + dir.file("ok.stamp") + " " + dir.file("ok.language") + quiet).c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("ok.stamp")));
+    EXPECT_EQ(std::system((tool + " check " + kStagedFont + " " + dir.file("none.stamp") + quiet).c_str()), 0);
+
+    EXPECT_NE(std::system((tool + " check " + kStagedFont + " " + dir.file("bad.stamp") + " " + dir.file("ok.language") + " " + dir.file("bad.language") + quiet).c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bad.stamp")));
+    const std::string errors = readWhole(dir.file("errors.txt"));
+    EXPECT_NE(errors.find("bad.language uses 1 character(s) the font lacks"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("U+4E00"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("ok.language"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace qv::fontgen
