@@ -1,5 +1,6 @@
-// Reading one language file out of the pack, whichever form the pack takes. Used by listing and
-// by loading; not for the rest of the game.
+// Reading one language file out of a pack archive by way of the temporary folder (a folder pack is
+// read in place and needs none of this). Used by listing and by loading; not for the rest of the
+// game.
 #pragma once
 
 #include <string>
