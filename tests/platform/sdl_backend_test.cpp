@@ -1,0 +1,139 @@
+// The SDL back-end draws by the same rules as the headless one: the same sprites drawn on both
+// give the same screenshot. Runs on the real display when there is one (under Xvfb in CI) and
+// on SDL's off-screen video driver otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/headless_platform.h"
+#include "platform/sdl_platform.h"
+#include "sprite_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using qv::rgba;
+
+// The screenshot file read back into colours.
+qv::Surface readBmp(const std::string& path) {
+    std::vector<std::uint8_t> b;
+    if (!qv::files::readAll(path, b) || b.size() < 54) return {};
+    const auto le32 = [&](std::size_t at) {
+        return int(b[at]) | int(b[at + 1]) << 8 | int(b[at + 2]) << 16 | int(b[at + 3]) << 24;
+    };
+    const int width = le32(18);
+    const int height = le32(22);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
+    qv::Surface out = qv::makeSurface(width, height, 0);
+    if (b.size() < 54 + stride * static_cast<std::size_t>(height)) return {};
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = b.data() + 54 + stride * static_cast<std::size_t>(height - 1 - y);
+        for (int x = 0; x < width; ++x) out.at(x, y) = rgba(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+    }
+    return out;
+}
+
+struct SdlBackendTest : ::testing::Test {
+    std::unique_ptr<qv::SdlPlatform> sdl;
+    qvtest::TempFolder folder;
+
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        sdl = std::make_unique<qv::SdlPlatform>(qv::PlatformOptions{});
+        if (!sdl->initSprites()) GTEST_SKIP() << "no video driver";
+        ASSERT_TRUE(sdl->createWindow(qv::WindowStyle::Framed, 96, 64, "sdl test"));
+        ASSERT_TRUE(sdl->openScreen(false, 96, 64, ""));
+    }
+
+    void TearDown() override {
+        if (sdl) sdl->shutdown();
+    }
+
+    // Loads the same sprites into a platform and draws a scene with every kind of draw.
+    static void drawScene(qv::Platform& p) {
+        const auto strip = qvtest::pngFromRows({"rrggbb", "rrggbb"});
+        const auto ghost = qvtest::pngFromRows({"#h", "H."});
+        const auto solid = qvtest::plainPng(8, 8, rgba(200, 100, 50));
+        ASSERT_TRUE(p.loadSprite(1, strip.data(), strip.size(), false, false));
+        ASSERT_TRUE(p.loadSprite(2, ghost.data(), ghost.size(), true, false));
+        ASSERT_TRUE(p.loadSprite(3, solid.data(), solid.size(), false, false));
+        p.drawSprite(3, -4, -4);           // cut at the top-left corner
+        p.drawSprite(3, 90, 60);           // cut at the bottom-right corner
+        p.clipSprite(1, {2, 0, 2, 2});     // the green frame
+        p.zoomSprite(1, 12, 6);
+        p.drawSprite(1, 10, 10);
+        p.zoomSprite(2, 8, 8);
+        p.drawSpriteBlended(2, 30, 10, 255);
+        p.drawSpriteBlended(3, 40, 10, 128);  // an opaque sprite faded to half
+        p.drawSpriteBlended(2, 50, 10, 64);
+    }
+};
+
+TEST_F(SdlBackendTest, ScreenshotMatchesTheHeadlessScreen) {
+    drawScene(*sdl);
+    const std::string path = folder.file("sdl.bmp");
+    ASSERT_TRUE(sdl->saveScreenshot(path));
+    const qv::Surface shot = readBmp(path);
+    ASSERT_EQ(shot.width, 96);
+    ASSERT_EQ(shot.height, 64);
+
+    qv::HeadlessPlatform headless;
+    ASSERT_TRUE(headless.openScreen(true, 96, 64, ""));
+    drawScene(headless);
+    int worst = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            const qv::Colour a = shot.at(x, y);
+            const qv::Colour b = headless.screenPixel(x, y);
+            // GPUs may round a blend one step differently; anything more is a different rule.
+            const int diff = std::max({std::abs(int(qv::colourRed(a)) - int(qv::colourRed(b))),
+                                       std::abs(int(qv::colourGreen(a)) - int(qv::colourGreen(b))),
+                                       std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b)))});
+            worst = std::max(worst, diff);
+            EXPECT_LE(diff, 2) << "at " << x << "," << y << std::hex << " sdl " << a << " headless " << b;
+            if (diff > 2) return;
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(shot.at(12, 12), rgba(0, 255, 0));
+}
+
+TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
+    ASSERT_TRUE(sdl->createSprite(5, 4, 4, false));
+    sdl->fillRect(5, {0, 0, 4, 4}, rgba(255, 0, 0));
+    sdl->drawSprite(5, 0, 0);
+    sdl->fillRect(5, {0, 0, 4, 4}, rgba(0, 0, 255));
+    sdl->drawSprite(5, 4, 0);
+    ASSERT_TRUE(sdl->saveScreenshot(folder.file("a.bmp")));
+    qv::Surface shot = readBmp(folder.file("a.bmp"));
+    EXPECT_EQ(shot.at(1, 1), rgba(255, 0, 0));
+    EXPECT_EQ(shot.at(5, 1), rgba(0, 0, 255));
+
+    // The screen keeps its pixels through a flip.
+    sdl->flip();
+    ASSERT_TRUE(sdl->saveScreenshot(folder.file("b.bmp")));
+    EXPECT_EQ(readBmp(folder.file("b.bmp")).at(5, 1), rgba(0, 0, 255));
+
+    sdl->closeScreen();
+    EXPECT_FALSE(sdl->screenOpen());
+    EXPECT_TRUE(sdl->spriteExists(5));
+    ASSERT_TRUE(sdl->openScreen(false, 96, 64, ""));
+    sdl->drawSprite(5, 10, 10);
+    ASSERT_TRUE(sdl->saveScreenshot(folder.file("c.bmp")));
+    shot = readBmp(folder.file("c.bmp"));
+    EXPECT_EQ(shot.at(11, 11), rgba(0, 0, 255));
+    EXPECT_EQ(shot.at(5, 1), rgba(0, 0, 0));  // a new screen starts black
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
+    sdl->closeWindow();
+    EXPECT_FALSE(sdl->screenOpen());
+    EXPECT_FALSE(sdl->saveScreenshot(folder.file("none.bmp")));
+    EXPECT_FALSE(sdl->openScreen(false, 96, 64, ""));
+    sdl->closeWindow();
+}
+
+}  // namespace
