@@ -144,3 +144,17 @@ TEST(DrawnPictures, ShadowIsUniformTranslucentBlack) {
     EXPECT_LT(alphaOf(p), 255);
   }
 }
+
+TEST(DrawnPictures, SkiesAndSplashesAreFullyOpaque) {
+  // The game draws these opaque: a clear pixel would show whatever was on the screen before.
+  std::vector<std::string> names = {"back_blue.png", "back_yellow.png"};
+  for (const std::string& name : drawnPictureNames())
+    if (name.rfind("dwk_", 0) == 0) names.push_back(name);
+  ASSERT_EQ(names.size(), 7u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    int holes = 0;
+    for (Colour p : picture(name).canvas.pixels) holes += alphaOf(p) != 255;
+    EXPECT_EQ(holes, 0);
+  }
+}

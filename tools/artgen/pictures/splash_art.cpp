@@ -43,6 +43,7 @@ Canvas drawSplash(const Palette& palette, int width, int height) {
   const int horizon = height * 64 / 100;
   gradient(c, 0, horizon, {named(palette, "violet_dark"), named(palette, "violet_mid"), named(palette, "pink_mid"),
                            named(palette, "orange_mid"), named(palette, "warm_light")}, false);
+  fillRect(c, 0, horizon, width, height - horizon, named(palette, "warm_light"));  // glow behind the hills
   stars(c, 41, 0, 0, width, horizon / 3, width / 6, named(palette, "violet_light"), named(palette, "white"));
 
   // The sun, sinking behind the hills, with a soft ring.
