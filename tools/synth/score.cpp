@@ -352,10 +352,24 @@ void readPlay(Reader& r, const std::vector<std::string>& w, int line) {
     parts.emplace_back(&it->second, transpose);
   }
   if (parts.empty()) throw ScoreError(line, "play needs at least one pattern");
+  // Shorter patterns repeat to fill the longest (a one-bar beat under a four-bar tune).
+  int longest = 0;
+  for (const auto& part : parts) longest = std::max(longest, part.first->bars);
+  for (const auto& part : parts) {
+    if (longest % part.first->bars != 0) {
+      std::ostringstream msg;
+      msg << "a pattern of " << part.first->bars << " bars does not repeat evenly into " << longest;
+      throw ScoreError(line, msg.str());
+    }
+  }
+  const double barSeconds = 60.0 / r.tempo * r.meter;
   for (int rep = 0; rep < repeats; ++rep) {
-    double longest = 0.0;
-    for (const auto& [pattern, transpose] : parts) longest = std::max(longest, placePattern(r, *pattern, transpose));
-    r.clock += longest;
+    const double start = r.clock;
+    for (const auto& [pattern, transpose] : parts) {
+      r.clock = start;
+      for (int k = 0; k < longest / pattern->bars; ++k) r.clock += placePattern(r, *pattern, transpose);
+    }
+    r.clock = start + longest * barSeconds;
   }
   r.played = true;
 }
@@ -389,6 +403,14 @@ void readSetting(Reader& r, const std::vector<std::string>& w, const std::string
   }
 }
 
+// A comment is a '#' that starts a word, so the sharp in "f#4" is not one.
+std::size_t commentStart(const std::string& raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) return i;
+  }
+  return std::string::npos;
+}
+
 Song readScore(const std::string& text) {
   Reader r;
   std::istringstream in(text);
@@ -400,7 +422,7 @@ Song readScore(const std::string& text) {
   while (std::getline(in, raw)) {
     ++line;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    raw.erase(std::min(raw.size(), commentStart(raw)));
     const auto w = words(raw);
     if (w.empty()) continue;
     if (pattern) {

@@ -15,11 +15,12 @@
 //   pattern verse                one line per instrument, bars between '|'
 //     lead | d5 - f5 a5 | g5 - - . |
 //   end
-//   play verse bass^-2 x2        patterns sounding together; ^N transposes, xN repeats
+//   play verse bass^-2 x2        patterns sounding together; ^N transposes, xN repeats, and a
+//                                shorter pattern repeats to fill the longest
 //
 // Steps: a pitch (c4, f#5, bb3), a chord (d4+f4+a4), a slide (c5>g5), '.' silence, '-' holds
 // the note before; a trailing ' plays a pitch softly. Drum lines use 'x' (hit) and 'o' (soft).
-// '#' starts a comment.
+// A '#' at the start of a word begins a comment.
 
 #include <string>
 
