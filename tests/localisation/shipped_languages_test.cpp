@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/pack_builder.h"
 #include "localisation/language_pack.h"
 #include "localisation/text_table.h"
 #include "persistence/pref_syntax.h"
@@ -87,18 +88,34 @@ TEST(ShippedLanguages, TheSixLanguagesAreThere) {
     }
 }
 
-TEST(ShippedLanguages, TheFolderListsAndLoadsAsALanguagePack) {
+TEST(ShippedLanguages, TheFilesListAndLoadAsAFolderAndAsAnArchive) {
     qvtest::TempFolder temp;
-    qv::LanguageTable table;
-    ASSERT_TRUE(qv::listLanguages(table, kFolder, temp.path()));
-    std::size_t files = shippedFiles().size();
-    EXPECT_EQ(table.list.size(), files);
-    for (const qv::LanguageListEntry& entry : table.list) {
-        qv::TextTable texts;
-        EXPECT_TRUE(qv::loadLanguage(texts, kFolder, entry.code, temp.path())) << entry.code;
-        EXPECT_EQ(qv::text(texts, "tLangFileNAME"), entry.name);
-        EXPECT_FALSE(qv::text(texts, "tMenuSTART").empty()) << entry.code;
+    const std::string archive = temp.file("Quarnvale.languages");
+    std::vector<LanguageFile> files = shippedFiles();
+    qv::pack::Builder* builder = qv::pack::create(archive, 9);
+    ASSERT_NE(builder, nullptr);
+    for (const LanguageFile& file : files) {
+        ASSERT_TRUE(qv::pack::addEntry(builder, file.bytes.data(), file.bytes.size(), file.code + ".language"));
     }
+    ASSERT_TRUE(qv::pack::close(builder));
+
+    std::vector<std::string> orders[2];
+    const std::string packs[2] = {kFolder, archive};
+    for (int form = 0; form < 2; ++form) {
+        SCOPED_TRACE(packs[form]);
+        qv::LanguageTable table;
+        ASSERT_TRUE(qv::listLanguages(table, packs[form], temp.path()));
+        EXPECT_EQ(table.list.size(), files.size());
+        for (const qv::LanguageListEntry& entry : table.list) {
+            orders[form].push_back(entry.code);
+            qv::TextTable texts;
+            EXPECT_TRUE(qv::loadLanguage(texts, packs[form], entry.code, temp.path())) << entry.code;
+            EXPECT_EQ(qv::text(texts, "tLangFileNAME"), entry.name);
+            std::map<std::string, std::string> loaded(texts.texts.begin(), texts.texts.end());
+            EXPECT_EQ(loaded, find(files, entry.code)->texts);
+        }
+    }
+    EXPECT_EQ(orders[0], orders[1]);  // the order comes from the names, not from the pack's form
 }
 
 TEST(ShippedLanguages, EveryFileHasExactlyTheKeysOfBritishEnglish) {
