@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv::pack {
 
@@ -25,12 +26,19 @@ std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* 
 // Reads the entry and writes it to a new file at path (created or truncated). Returns the byte
 // count, or -1 (and no file is left behind after a short write).
 std::int64_t extractEntry(Archive* archive, const std::string& name, const std::string& path);
+// Reads the entry into out, sized to exactly its unpacked bytes. Before anything of that size is
+// allocated the sizes are proved against the file: a stored entry must lie inside it, and a
+// compressed one must really decode to the size its header claims. Returns the byte count or -1.
+std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<std::uint8_t>& out);
 // Listing: beginListing (false if the archive is not open), then nextEntry while it is true.
 bool beginListing(Archive* archive);
 bool nextEntry(Archive* archive);
 std::string entryName(Archive* archive);         // "" when there is no current entry
 int entryKind(Archive* archive);                 // 0 for a file entry, -1 when there is none
 std::int64_t entrySize(Archive* archive, int which);  // which 1: stored size, else unpacked; -1 when none
+// True when the index walk (built here if needed) ended exactly at the end of the file; false when
+// it stopped at a damaged or cut-off header, or the archive is not open.
+bool indexIsWhole(Archive* archive);
 // Closes one archive (or kAllArchives) and frees its index. nullptr does nothing.
 void close(Archive* archive);
 
