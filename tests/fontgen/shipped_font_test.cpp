@@ -131,6 +131,35 @@ TEST_F(FreeTypeFace, AtThirtyTwoPixelsEverySquareIsTwoByTwo) {
     }
 }
 
+// Between the multiples of 16 px the glyph programs snap every square's edges to pixel edges:
+// still no grey pixel, and no glyph loses all its ink. Below 16 px they stand aside and the
+// outline is smoothed rather than losing rows.
+TEST_F(FreeTypeFace, InBetweenSizesStayCrispAndSmallSizesKeepTheirInk) {
+    const std::vector<PixelGlyph> glyphs = sourceGlyphs();
+    for (int px : {21, 24, 26, 37, 40, 53}) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
+        for (const PixelGlyph& g : glyphs) {
+            ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
+            const FT_Bitmap& bm = face_->glyph->bitmap;
+            int ink = 0, grey = 0;
+            for (unsigned row = 0; row < bm.rows; ++row)
+                for (unsigned col = 0; col < bm.width; ++col) {
+                    const unsigned char v = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+                    ink += v == 255;
+                    grey += v != 0 && v != 255;
+                }
+            EXPECT_EQ(grey, 0) << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint);
+            EXPECT_EQ(ink > 0, !g.cells.empty()) << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint);
+        }
+    }
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 10), 0);
+    ASSERT_EQ(FT_Load_Char(face_, U'ő', FT_LOAD_RENDER), 0);
+    int covered = 0;
+    const FT_Bitmap& bm = face_->glyph->bitmap;
+    for (unsigned i = 0; i < bm.rows * static_cast<unsigned>(bm.pitch); ++i) covered += bm.buffer[i] != 0;
+    EXPECT_GT(covered, 12);
+}
+
 // The build step that guards the language files: passes on covered text, fails naming what is not.
 TEST(CoverageCheck, FailsTheBuildNamingTheMissingCharacters) {
     qvtest::TempFolder dir;

@@ -40,7 +40,7 @@ TEST(TrueType, WrittenFileReadsBack) {
         EXPECT_EQ(t.offset % 4, 0u) << t.tag;
     }
     EXPECT_EQ(tags, (std::vector<std::string>{"OS/2", "cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp",
-                                              "name", "post"}));
+                                              "name", "post", "prep"}));
 
     // B, C (absent), D: a gap in the code points splits the segments; glyphs follow code point order
     const std::pair<char32_t, int> expected[] = {{U' ', 1}, {U'A', 2}, {U'B', 3}, {U'D', 4}, {U'ő', 5}};

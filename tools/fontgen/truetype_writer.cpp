@@ -50,9 +50,39 @@ struct BuiltGlyph {
     int advance = 0;  // font units
     int points = 0;
     int contours = 0;
+    int instructions = 0;  // bytes of the glyph program
 };
 
-BuiltGlyph buildGlyph(const std::vector<Contour>& contours, int advanceCells, int unit) {
+// The glyph program: every point rounded to the nearest pixel, across and then up, so that at
+// sizes that are not a multiple of 16 px each square still starts and ends on a pixel edge (the
+// squares then come out one or two pixels wide, as in a picture scaled by nearest neighbour)
+// instead of smeared over a grey border.
+// Below 16 px a square is less than a pixel and rounding would drop whole rows, so there the
+// outline is left as drawn and comes out smoothed.
+Bytes roundEveryPoint(int points) {
+    // MPPEM, PUSHB 16, GTEQ, IF
+    Bytes code = {0x00, 0x4B, 0xB0, 16, 0x53, 0x58};
+    for (const std::uint8_t axis : {std::uint8_t{0x01}, std::uint8_t{0x00}}) {  // SVTCA[x], SVTCA[y]
+        code.push_back(axis);
+        for (int first = 0; first < points; first += 255) {
+            const int n = std::min(255, points - first);
+            if (first + n - 1 <= 255) {
+                code.push_back(0x40);  // NPUSHB
+                code.push_back(static_cast<std::uint8_t>(n));
+                for (int i = first; i < first + n; ++i) code.push_back(static_cast<std::uint8_t>(i));
+            } else {
+                code.push_back(0x41);  // NPUSHW
+                code.push_back(static_cast<std::uint8_t>(n));
+                for (int i = first; i < first + n; ++i) u16(code, static_cast<unsigned>(i));
+            }
+            for (int i = 0; i < n; ++i) code.push_back(0x2F);  // MDAP[round]
+        }
+    }
+    code.push_back(0x59);  // EIF
+    return code;
+}
+
+BuiltGlyph buildGlyph(const std::vector<Contour>& contours, int advanceCells, int unit, bool gridFit) {
     BuiltGlyph g;
     g.advance = advanceCells * unit;
     if (contours.empty()) return g;
@@ -76,9 +106,12 @@ BuiltGlyph buildGlyph(const std::vector<Contour>& contours, int advanceCells, in
         end += static_cast<int>(c.size());
         u16(d, static_cast<unsigned>(end));
     }
-    u16(d, 0);  // no instructions: the squares sit on whole pixels at the sizes the game uses
     g.points = end + 1;
     g.contours = static_cast<int>(contours.size());
+    const Bytes program = gridFit ? roundEveryPoint(g.points) : Bytes{};
+    u16(d, static_cast<unsigned>(program.size()));
+    d.insert(d.end(), program.begin(), program.end());
+    g.instructions = static_cast<int>(program.size());
     // Every point is on the curve; coordinates are 16-bit deltas (flag bits 1, 2, 4, 5 clear).
     for (int i = 0; i < g.points; ++i) u8(d, 0x01);
     int last = 0;
@@ -213,18 +246,18 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
     const int unit = font.unitsPerCell;
 
     std::vector<BuiltGlyph> built;
-    built.push_back(buildGlyph(traceOutline(notdefCells()), 6, unit));
+    built.push_back(buildGlyph(traceOutline(notdefCells()), 6, unit, font.gridFit));
     std::vector<std::pair<char32_t, int>> map;
     for (const PixelGlyph& g : glyphs) {
         if (g.codePoint <= 0xFFFF && g.codePoint != 0xFFFF)
             map.emplace_back(g.codePoint, static_cast<int>(built.size()));
-        built.push_back(buildGlyph(traceOutline(g.cells), g.advance, unit));
+        built.push_back(buildGlyph(traceOutline(g.cells), g.advance, unit, font.gridFit));
     }
     std::sort(map.begin(), map.end());
     const unsigned numGlyphs = static_cast<unsigned>(built.size());
 
     Box all{INT_MAX, INT_MAX, INT_MIN, INT_MIN, false};
-    int maxPoints = 0, maxContours = 0, advanceMax = 0;
+    int maxPoints = 0, maxContours = 0, advanceMax = 0, maxInstructions = 0;
     int minLsb = INT_MAX, minRsb = INT_MAX, maxExtent = INT_MIN;
     long long advanceSum = 0;
     int advanceCount = 0;
@@ -240,6 +273,7 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
         all.xMax = std::max(all.xMax, g.box.xMax);
         all.yMax = std::max(all.yMax, g.box.yMax);
         maxPoints = std::max(maxPoints, g.points);
+        maxInstructions = std::max(maxInstructions, g.instructions);
         maxContours = std::max(maxContours, g.contours);
         minLsb = std::min(minLsb, g.box.xMin);
         minRsb = std::min(minRsb, g.advance - g.box.xMax);
@@ -309,7 +343,14 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
     u16(maxp, 0);
     u16(maxp, 0);
     u16(maxp, 2);  // maxZones
-    for (int i = 0; i < 8; ++i) u16(maxp, 0);
+    u16(maxp, 0);  // maxTwilightPoints
+    u16(maxp, 0);  // maxStorage
+    u16(maxp, 0);  // maxFunctionDefs
+    u16(maxp, 0);  // maxInstructionDefs
+    u16(maxp, static_cast<unsigned>(std::min(maxPoints, 255) + 2));  // maxStackElements
+    u16(maxp, static_cast<unsigned>(maxInstructions));
+    u16(maxp, 0);
+    u16(maxp, 0);
 
     unsigned firstChar = map.empty() ? 0 : static_cast<unsigned>(map.front().first);
     unsigned lastChar = map.empty() ? 0 : static_cast<unsigned>(map.back().first);
@@ -372,6 +413,11 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
         {"OS/2", os2}, {"cmap", cmapTable(map)}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
         {"hmtx", hmtx}, {"loca", loca},          {"maxp", maxp}, {"name", nameTable(font)}, {"post", post},
     };
+    if (font.gridFit) {
+        // The control value program asks for the glyph programs' rounding across as well as up
+        // (INSTCTRL selector 3: renderers that otherwise hint only vertically honour both axes).
+        tables["prep"] = Bytes{0xB1, 0x04, 0x03, 0x8E};
+    }
     const unsigned numTables = static_cast<unsigned>(tables.size());
     unsigned searchRange = 1, entrySelector = 0;
     while (searchRange * 2 <= numTables) {

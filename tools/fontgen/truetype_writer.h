@@ -23,6 +23,7 @@ struct FontDescription {
     int descent = 3;        // cells below it
     int capHeight = 9;
     int xHeight = 6;
+    bool gridFit = true;    // glyph programs that snap every corner to the pixel grid
 };
 
 // Glyph 0 is a hollow box (.notdef); the glyphs follow in the order given. Every code point must
