@@ -75,3 +75,16 @@ TEST(Palette, RejectsMalformedLinesAndRepeats) {
   EXPECT_EQ(lookupColour(p, "red", ""), rgba(255, 0, 0));
   EXPECT_EQ(lookupColour(p, "none", ""), clearColour);
 }
+
+TEST(GridSource, DetailsInsideABevelledShapeLeaveItsRimAlone) {
+  const Palette p = parsePalette("outline 000001\nm 000010\nd 000020\nl 000030\neye ffffff\n", "p.txt");
+  PictureSet set;
+  buildGridPictures("out a.png\nkey . none\nkey e eye\nbevel B outline d l m\n"
+                    "frame\n.......\n.BBBBB.\n.BBBBB.\n.BBeBB.\n.BBBBB.\n.BBBBB.\n.......\n",
+                    "t.grid", p, set);
+  const Canvas& a = findPicture(set, "a.png")->canvas;
+  EXPECT_EQ(pixelAt(a, 3, 3), lookupColour(p, "eye", ""));
+  // Below and right of the eye: plain body, not a lit edge; above and left: not a shaded one.
+  for (const auto& [x, y] : {std::pair{3, 4}, std::pair{4, 3}, std::pair{3, 2}, std::pair{2, 3}})
+    EXPECT_EQ(pixelAt(a, x, y), lookupColour(p, "m", "")) << x << "," << y;
+}

@@ -131,11 +131,16 @@ GridSource parseGrid(const std::string& text, const std::string& fileName) {
 }
 
 // Shades the shape of bevel character ch in one frame of the strip (frame starts at x0).
+// Details keyed over a shape (eyes, spots) count as part of it for the rim, so they do not get
+// a lit or shaded ring of their own; detail[c] is true for such painted (not clear) keys.
 void applyBevel(Canvas& strip, const std::vector<std::string>& rows, int x0, const Bevel& b,
-                const std::vector<Colour>& mids, Colour outline, Colour dark, Colour light) {
+                const std::vector<Colour>& mids, Colour outline, Colour dark, Colour light, const bool* detail) {
   const int h = static_cast<int>(rows.size());
   const int w = static_cast<int>(rows[0].size());
   auto inShape = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && rows[y][x] == b.ch; };
+  auto solid = [&](int x, int y) {
+    return inShape(x, y) || (x >= 0 && y >= 0 && x < w && y < h && detail[static_cast<unsigned char>(rows[y][x])]);
+  };
   int top = h, bottom = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -149,8 +154,8 @@ void applyBevel(Canvas& strip, const std::vector<std::string>& rows, int x0, con
     for (int x = 0; x < w; ++x) {
       if (inShape(x, y)) {
         Colour c = mids[static_cast<std::size_t>((y - top) * static_cast<int>(mids.size()) / span)];
-        if (!inShape(x, y - 1) || !inShape(x - 1, y)) c = light;
-        else if (!inShape(x, y + 1) || !inShape(x + 1, y)) c = dark;
+        if (!solid(x, y - 1) || !solid(x - 1, y)) c = light;
+        else if (!solid(x, y + 1) || !solid(x + 1, y)) c = dark;
         setPixel(strip, x0 + x, y, c);
       } else if (alphaOf(pixelAt(strip, x0 + x, y)) == 0) {
         bool near = false;
@@ -173,6 +178,8 @@ Canvas renderStrip(const GridSource& src, const std::string& colour, const Palet
     if (k.colour == "none" || k.colour == "clear") table[i] = clearColour;
     known[i] = true;
   }
+  bool detail[256] = {};
+  for (int i = 0; i < 256; ++i) detail[i] = known[i] && alphaOf(table[i]) != 0;
   for (const Bevel& b : src.bevels) known[static_cast<unsigned char>(b.ch)] = true;
   Canvas strip = makeCanvas(fw * static_cast<int>(src.frames.size()), fh);
   for (std::size_t f = 0; f < src.frames.size(); ++f) {
@@ -192,7 +199,7 @@ Canvas renderStrip(const GridSource& src, const std::string& colour, const Palet
       auto col = [&](const std::string& n) { return lookupColour(palette, substitute(n, "{colour}", colour), where); };
       std::vector<Colour> mids;
       for (const std::string& m : b.mids) mids.push_back(col(m));
-      applyBevel(strip, src.frames[f], x0, b, mids, col(b.outline), col(b.dark), col(b.light));
+      applyBevel(strip, src.frames[f], x0, b, mids, col(b.outline), col(b.dark), col(b.light), detail);
     }
   }
   return strip;

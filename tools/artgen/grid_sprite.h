@@ -13,7 +13,9 @@
 //                       COLOUR "none" is the clear pixel
 //   bevel C OUTLINE DARK LIGHT MID...  character C is a solid shape: its rim lit from the
 //                       top-left (LIGHT) and shaded bottom-right (DARK), its body MID (several
-//                       MIDs run as bands from top to bottom), and an OUTLINE ring around it
+//                       MIDs run as bands from top to bottom), and an OUTLINE ring around it;
+//                       keyed details inside it (eyes, spots) are painted over the body and
+//                       do not break its rim
 //   frame               starts the next frame; the rows follow, one text line each
 //
 // Lines starting with # are comments; '#' and blanks are never pixel characters.
