@@ -18,9 +18,9 @@ struct Random {
   int between(int low, int high);  // both ends included
 };
 
-// Rows y0..y1-1 run through the colours from first to last. With rowsOnly the steps between
-// two colours are dithered in whole rows (so a picture stretched sideways keeps clean lines);
-// otherwise with a 4x4 ordered pattern.
+// Rows y0..y1-1 run through the colours from first to last. With rowsOnly each colour is a solid
+// band whose last rows step into the next colour in whole rows (so a picture stretched sideways
+// keeps clean lines); otherwise the steps are dithered with a 4x4 ordered pattern.
 void gradient(Canvas& c, int y0, int y1, const std::vector<Colour>& colours, bool rowsOnly);
 
 // A filled disc (centre, radius); with ringWidth > 0 only its outer ring of that width.
