@@ -13,7 +13,7 @@ namespace qv::synth {
 constexpr int sampleRate = 44100;
 // Where the limiter holds every peak: a little under -1 dBFS, so that the small overshoots of
 // lossy coding still stay below it.
-constexpr double peakCeilingDb = -1.3;
+constexpr double peakCeilingDb = -1.5;
 
 struct Levels {
   double seconds = 0.0;

@@ -124,7 +124,8 @@ double noteFrequency(double midiNote) { return 440.0 * std::exp2((midiNote - 69.
 std::vector<float> renderVoice(const Instrument& ins, const Note& note, double sampleRate) {
   if (ins.drum != DrumKind::None || note.pitches.empty()) return {};
   const double gateTime = std::max(note.length * ins.gate, 0.01);
-  const auto frames = static_cast<std::size_t>(envelopeEnd(ins.env, gateTime) * sampleRate) + 1;
+  // Long enough that the last sample falls at or after the end of the release: it is silent.
+  const auto frames = static_cast<std::size_t>(std::ceil(envelopeEnd(ins.env, gateTime) * sampleRate)) + 1;
   std::vector<float> out(frames, 0.0f);
 
   const bool arpeggio = ins.chord == ChordMode::Arp && note.pitches.size() > 1;

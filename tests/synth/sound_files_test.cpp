@@ -1,0 +1,52 @@
+// The rendered sound files as the game will load them: all 22, each readable by the game's own
+// Ogg reader within the 15 MiB entry buffer, music long enough to loop pleasantly.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ogg_sound.h"
+
+#ifdef QV_SOUNDS_STAGED
+
+namespace {
+
+std::vector<std::uint8_t> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
+  const char* names[] = {
+      "music_brazen_desert", "music_alkaline_hilltop", "music_freedom_fighter", "music_gummy_meadows",
+      "music_intestinal_garden", "music_lost_tech", "music_plodding_forward", "music_robo_outlands",
+      "music_snowy_burrow", "music_tangled_labyrinth", "music_tropical_fruitbowl",
+      "music_underwater_shenanigans", "music_vacant_factory", "music_zesty_exhuberance",
+      "ui_menu_button_click_24", "ui_button_simple_click_01", "collect_coin_04", "collect_item_10",
+      "collect_item_07", "collect_item_18", "collectable_item_bonus_03", "collect_item_jingle_fail_01"};
+  constexpr std::size_t entryBuffer = 15728640;
+  for (const std::string name : names) {
+    const auto bytes = readAll(std::string(QV_BUILD_DIR) + "/stage/data/" + name + ".ogg");
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_LT(bytes.size(), entryBuffer) << name;
+    const auto sound = qv::makeOggSound(bytes.data(), bytes.size());
+    ASSERT_TRUE(sound) << name;
+    EXPECT_EQ(sound->sampleRate, 44100) << name;
+    EXPECT_EQ(sound->channels, 2) << name;
+    const double seconds = static_cast<double>(sound->frames) / sound->sampleRate;
+    if (name.rfind("music_", 0) == 0) {
+      EXPECT_GE(seconds, 60.0) << name;
+      EXPECT_LE(seconds, 120.0) << name;
+    } else {
+      EXPECT_LE(seconds, 8.0) << name;
+    }
+  }
+}
+
+}  // namespace
+
+#endif
