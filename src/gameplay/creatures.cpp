@@ -89,36 +89,90 @@ void buildCreatures(CreatureList& list, const MapStore& store, const std::string
     }
 }
 
-void moveMenuCreatures(CreatureList& list) {
-    for (CreatureRecord& c : list) {
-        switch (c.direction) {
-            case MovingLeft:
-                if (c.left < c.x) {
-                    c.x -= c.speed;
-                } else {
-                    c.direction = MovingRight;
-                    if (c.kind == SmallBug) c.sprite = creature_sprite::smallBugRight;
-                }
-                break;
-            case MovingRight:
-                if (c.x < c.right) {
-                    c.x += c.speed;
-                } else {
-                    c.direction = MovingLeft;
-                    if (c.kind == SmallBug) c.sprite = creature_sprite::smallBugLeft;
-                }
-                break;
-            case MovingUp:
-                if (c.top < c.y) c.y -= c.speed;
-                else c.direction = MovingDown;
-                break;
-            case MovingDown:
-                if (c.y < c.bottom) c.y += c.speed;
-                else c.direction = MovingUp;
-                break;
-            default: break;
-        }
+namespace {
+
+// The sprites a kind shows walking left and right (or swimming up and down); kNoCreatureSprite
+// where the kind keeps its sprite when it turns.
+struct Facing {
+    int left = kNoCreatureSprite, right = kNoCreatureSprite, up = kNoCreatureSprite, down = kNoCreatureSprite;
+};
+
+Facing playFacing(std::int64_t kind) {
+    switch (kind) {
+        case SmallBug: return {creature_sprite::smallBugLeft, creature_sprite::smallBugRight};
+        case BigBug: return {creature_sprite::bigBugLeft, creature_sprite::bigBugRight};
+        case RedBug: return {creature_sprite::redBugLeft, creature_sprite::redBugRight};
+        case Fish: return {kNoCreatureSprite, kNoCreatureSprite, creature_sprite::fishUp, creature_sprite::fishDown};
+        default: return {};
     }
+}
+
+Facing menuFacing(std::int64_t kind) {
+    if (kind == SmallBug) return {creature_sprite::smallBugLeft, creature_sprite::smallBugRight};
+    return {};
+}
+
+void face(CreatureRecord& c, int sprite) {
+    if (sprite != kNoCreatureSprite) c.sprite = sprite;
+}
+
+// A creature either moves one step or, at a turning point, turns (and does not move that frame).
+void step(CreatureRecord& c, const Facing& f) {
+    switch (c.direction) {
+        case MovingLeft:
+            if (c.left < c.x) {
+                c.x -= c.speed;
+            } else {
+                c.direction = MovingRight;
+                face(c, f.right);
+            }
+            break;
+        case MovingRight:
+            if (c.x < c.right) {
+                c.x += c.speed;
+            } else {
+                c.direction = MovingLeft;
+                face(c, f.left);
+            }
+            break;
+        case MovingUp:
+            if (c.top < c.y) {
+                c.y -= c.speed;
+            } else {
+                c.direction = MovingDown;
+                face(c, f.down);
+            }
+            break;
+        case MovingDown:
+            if (c.y < c.bottom) {
+                c.y += c.speed;
+            } else {
+                c.direction = MovingUp;
+                face(c, f.up);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void moveCreatures(CreatureList& list) {
+    for (CreatureRecord& c : list) step(c, playFacing(c.kind));
+}
+
+void moveMenuCreatures(CreatureList& list) {
+    for (CreatureRecord& c : list) step(c, menuFacing(c.kind));
+}
+
+int creatureHits(const CreatureList& list, Platform& platform, int playerSprite, std::int64_t playerX,
+                 std::int64_t playerY, std::int64_t minX, std::int64_t maxX) {
+    int hits = 0;
+    for (const CreatureRecord& c : list) {
+        if (c.sprite == kNoCreatureSprite || !(minX < c.x && c.x < maxX)) continue;
+        if (platform.spritesCollide(playerSprite, playerX, playerY, c.sprite, c.x, c.y)) ++hits;
+    }
+    return hits;
 }
 
 void animateCreatures(CreatureList& list, Platform& platform, std::int64_t tileSize) {

@@ -51,10 +51,16 @@ using CreatureList = std::vector<CreatureRecord>;
 // map offsets. Fields the list lacks (or that are not numbers) read as 0.
 void buildCreatures(CreatureList& list, const MapStore& store, const std::string& mapId, std::int64_t offsetX,
                     std::int64_t offsetY, std::int64_t tileSize);
+// One step along the paths in play: bugs face the way they walk, fish the way they swim.
+void moveCreatures(CreatureList& list);
 // One step along the paths as the menu does it: only the small bug turns its face.
 void moveMenuCreatures(CreatureList& list);
 // Every fifth call shows the next frame of every creature (on the shared sprites, zoomed to T).
 void animateCreatures(CreatureList& list, Platform& platform, std::int64_t tileSize);
+// How many creatures with minX < x < maxX touch the player's sprite at (playerX, playerY), by the
+// platform's pixel-exact test; every one that touches counts.
+int creatureHits(const CreatureList& list, Platform& platform, int playerSprite, std::int64_t playerX,
+                 std::int64_t playerY, std::int64_t minX, std::int64_t maxX);
 // Keeps paths fixed on the map while the level scrolls by dx.
 void shiftCreatures(CreatureList& list, std::int64_t dx);
 // The menu backdrop's creatures: every one drawn blended, in list order, with no range test.

@@ -43,16 +43,16 @@ void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::vector<s
     rec.id = id;
     std::int64_t n = pack::readEntry(archive, mapfile::kMapPrefix + id, buffer.data(), kWorkBufferSize);
     if (n < 0) {
-        logFact(log, "Map " + id, "MISSING");
+        logFact(log, "Map " + id + ":", "MISSING");
         return;
     }
     MapEntry entry;
     MapReadNotes notes;
     if (!readMapEntry(buffer.data(), static_cast<std::size_t>(n), entry, kMapLayers, kMapColumns, kMapRows, notes)) {
-        logFact(log, "Map " + id, "NOT A MAP");
+        logFact(log, "Map " + id + ":", "NOT A MAP");
         return;
     }
-    for (const std::string& line : notes.lines) logFact(log, "Map " + id, line);
+    for (const std::string& line : notes.lines) logFact(log, "Map " + id + ":", line);
     rec.name = entry.name;
     rec.width = entry.cellColumns;
     rec.height = entry.cellRows;
@@ -95,7 +95,7 @@ void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* a
                                       rec.solid != 0)) {
         if (rec.sprite != kNoSprite) platform.deleteSprite(rec.sprite);
         rec.sprite = kNoSprite;
-        logFact(log, "Tile " + entry.name, n < 0 ? "MISSING" : "FAILED");
+        logFact(log, "Tile " + entry.name + ":", n < 0 ? "MISSING" : "FAILED");
         return;
     }
     rec.sprite = number;
@@ -111,7 +111,7 @@ void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Arch
     BackgroundRecord& rec = store.backgrounds[entry.name];
     rec.name = entry.name;
     if (entry.images.size() > static_cast<std::size_t>(kBackgroundImages))
-        logFact(log, "Background " + entry.name,
+        logFact(log, "Background " + entry.name + ":",
                 std::to_string(entry.images.size()) + " images; only the first 16 are kept");
     std::size_t count = std::min<std::size_t>(entry.images.size(), kBackgroundImages);
     rec.imageCount = static_cast<std::int64_t>(count);
@@ -128,7 +128,7 @@ void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Arch
         if (n < 0 || !platform.loadSprite(number, buffer.data(), static_cast<std::size_t>(n), true, false)) {
             if (img.sprite != kNoSprite) platform.deleteSprite(img.sprite);
             img.sprite = kNoSprite;
-            logFact(log, entryName, n < 0 ? "MISSING" : "FAILED");
+            logFact(log, entryName + ":", n < 0 ? "MISSING" : "FAILED");
             continue;
         }
         img.sprite = number;
@@ -154,24 +154,24 @@ std::size_t cellIndex(std::int64_t column, std::int64_t row) { return static_cas
 void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::string& path) {
     std::unique_ptr<pack::Archive, ArchiveCloser> archive(pack::open(path));
     if (!archive) {
-        logFact(log, "Map archive", "FAILED");
+        logFact(log, "Map archive:", "FAILED");
         return;
     }
     std::vector<std::uint8_t> buffer;
     try {
         buffer.assign(static_cast<std::size_t>(kWorkBufferSize), 0);
     } catch (const std::bad_alloc&) {
-        logFact(log, "Map archive", "NO MEMORY");
+        logFact(log, "Map archive:", "NO MEMORY");
         return;
     }
     std::int64_t n = pack::readEntry(archive.get(), mapfile::kIndexEntry, buffer.data(), kWorkBufferSize);
     MapIndex index;
     MapReadNotes notes;
     if (n < 0 || !readMapIndex(buffer.data(), static_cast<std::size_t>(n), index, notes)) {
-        logFact(log, "Map index", n < 0 ? "MISSING" : "NOT AN INDEX");
+        logFact(log, "Map index:", n < 0 ? "MISSING" : "NOT AN INDEX");
         return;
     }
-    for (const std::string& line : notes.lines) logFact(log, "Map index", line);
+    for (const std::string& line : notes.lines) logFact(log, "Map index:", line);
     store.project = index.project;
 
     // A reload lists the ids afresh rather than appending them a second time.
@@ -180,11 +180,13 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
         store.mapIds.push_back(id);
         loadMap(store, log, archive.get(), buffer, id);
     }
+    // Group counts are counted afresh, also for groups only the tiles named last time.
+    for (auto& entry : store.groups) entry.second.tileCount = 0;
     for (const std::string& g : index.groups) store.groups[g] = TileGroupRecord{g, 0};
     for (const MapTileEntry& t : index.tiles) loadTile(store, platform, log, archive.get(), buffer, t);
     for (const MapBackgroundEntry& b : index.backgrounds) loadBackground(store, platform, log, archive.get(), buffer, b);
     rebuildTileNumbers(store);
-    logFact(log, "Maps loaded", std::to_string(store.mapIds.size()) + " maps, " + std::to_string(index.tiles.size()) +
+    logFact(log, "Maps loaded:", std::to_string(store.mapIds.size()) + " maps, " + std::to_string(index.tiles.size()) +
                                     " tiles, " + std::to_string(index.backgrounds.size()) + " backgrounds");
 }
 

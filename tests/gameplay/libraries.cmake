@@ -1,0 +1,2 @@
+# The creature tests draw their own sprites with the PNG encoder, and read the built menu map.
+set(QV_TEST_LIBS qv_gameplay qv_encoders)

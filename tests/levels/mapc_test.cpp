@@ -1,0 +1,229 @@
+// The map compiler: what it takes from Tiled files, and the message for each thing it refuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "levels/map_store.h"
+#include "map_compiler.h"
+#include "map_fixtures.h"
+#include "shell/run_log.h"
+#include "support/temp_folder.h"
+#include "tiled_map.h"
+
+namespace {
+
+using namespace qv;
+using namespace qv::mapc;
+
+const char* kTileset = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" name="t" tilewidth="24" tileheight="24" tilecount="8" columns="4">
+ <image source="t.png" width="96" height="48"/>
+ <tile id="0"><properties><property name="solid" type="bool" value="true"/><property name="group" value="ground"/></properties></tile>
+ <tile id="1"><properties><property name="blended" type="bool" value="true"/><property name="frames" type="int" value="4"/><property name="delay" type="int" value="6"/></properties></tile>
+ <tile id="166"><properties><property name="group" value="items"/><property name="text" value="diamond"/></properties></tile>
+</tileset>
+)";
+
+struct Sources {
+    qvtest::TempFolder folder;
+    Sources() { write("t.tsx", kTileset); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+    }
+    TiledMap read(const std::string& name, const std::string& text) const {
+        write(name, text);
+        return readTiledMap(folder.file(name));
+    }
+};
+
+struct MapText {
+    int w = 4, h = 2;
+    std::string head = R"(orientation="orthogonal" infinite="0")";
+    std::string tilesets = R"(<tileset firstgid="1" source="t.tsx"/>)";
+    std::vector<std::string> layers;
+    std::string objects;
+    std::string extra;
+
+    std::string text() const {
+        std::string t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" " + head + " width=\"" +
+                        std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                        "\" tilewidth=\"24\" tileheight=\"24\">\n"
+                        " <properties><property name=\"name\" value=\"Test map\"/></properties>\n " +
+                        tilesets + "\n";
+        for (const std::string& l : layers) t += l + "\n";
+        if (!objects.empty()) t += " <objectgroup id=\"9\" name=\"Creatures\">" + objects + "</objectgroup>\n";
+        return t + extra + "</map>\n";
+    }
+};
+
+std::string csvLayer(const std::string& name, int w, int h, const std::string& data, const std::string& encoding = "csv") {
+    return " <layer id=\"1\" name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\"><data encoding=\"" + encoding + "\">" + data + "</data></layer>";
+}
+
+std::string creature(const std::string& kind, double x, double y, const std::string& points,
+                     const std::string& direction = "") {
+    std::string props = direction.empty() ? ""
+                                          : "<properties><property name=\"direction\" value=\"" + direction +
+                                                "\"/></properties>";
+    return "<object id=\"1\" name=\"c\" type=\"" + kind + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\">" + props + (points.empty() ? "" : "<polyline points=\"" + points + "\"/>") + "</object>";
+}
+
+TEST(MapCompiler, ATiledMapBecomesTileNumbersByTileIdWhateverTheFirstGid) {
+    Sources s;
+    MapText m;
+    m.tilesets = R"(<tileset firstgid="5" source="t.tsx"/>)";
+    m.layers = {csvLayer("Ground", 4, 2, "5,0,0,6,\n5,5,5,5"), csvLayer("Items", 4, 2, "0,171,0,0,0,0,0,0")};
+    m.objects = creature("bat", 12, 12, "0,0 48,0") + creature("fish", 84, 40, "0,0 0,-24");
+    TiledMap map = s.read("L01.tmx", m.text());
+    EXPECT_EQ(map.id, "L01");
+    EXPECT_EQ(map.name, "Test map");
+    ASSERT_EQ(map.layers.size(), 2u);
+    // Column by column: column 0 is (1, 1), column 3 is (2, 1).
+    EXPECT_EQ(map.layers[0].cells, (std::vector<std::int16_t>{1, 1, 0, 1, 0, 1, 2, 1}));
+    EXPECT_EQ(map.layers[1].cells[2], 167);
+    ASSERT_EQ(map.creatures.size(), 2u);
+    const TiledCreature& bat = map.creatures[0];
+    EXPECT_EQ(std::tuple(bat.kind, bat.direction, bat.startColumn, bat.startRow, bat.endColumn, bat.endRow),
+              std::tuple(2, 2, 0, 0, 2, 0));
+    // Drawn bottom to top: the upper end is still the first turning point; upright paths go down.
+    const TiledCreature& fish = map.creatures[1];
+    EXPECT_EQ(std::tuple(fish.kind, fish.direction, fish.startColumn, fish.startRow, fish.endColumn, fish.endRow),
+              std::tuple(5, 4, 3, 0, 3, 1));
+}
+
+TEST(MapCompiler, TheArchiveLoadsIntoTheStoreWithTilesCreaturesAndMapOrder) {
+    Sources s;
+    MapText m;
+    m.layers = {csvLayer("Ground", 4, 2, "1,0,0,2,1,1,1,1")};
+    m.objects = creature("smallbug", 30, 30, "0,0 48,0", "left");
+    std::vector<TiledMap> maps = {s.read("M.tmx", m.text()), s.read("L02.tmx", m.text()), s.read("GC.tmx", m.text()),
+                                  s.read("I01.tmx", m.text()), s.read("Extra.tmx", m.text())};
+    std::vector<std::uint8_t> png1 = qvtest::tilePng(24, 24), png2 = qvtest::tilePng(96, 24);
+    std::ofstream(s.folder.file("1.png"), std::ios::binary).write(reinterpret_cast<const char*>(png1.data()), static_cast<std::streamsize>(png1.size()));
+    std::ofstream(s.folder.file("2.png"), std::ios::binary).write(reinterpret_cast<const char*>(png2.data()), static_cast<std::streamsize>(png2.size()));
+    std::ofstream(s.folder.file("167.png"), std::ios::binary).write(reinterpret_cast<const char*>(png1.data()), static_cast<std::streamsize>(png1.size()));
+    CompiledArchive archive = compileMaps(maps, s.folder.path());
+    EXPECT_EQ(archive.index.mapIds, (std::vector<std::string>{"L02", "I01", "M", "GC", "Extra"}));
+    EXPECT_EQ(archive.index.groups, (std::vector<std::string>{"ground", "", "items"}));
+    writeArchive(archive, s.folder.file("Quarnvale.maps"));
+
+    qvtest::RecordingPlatform platform;
+    MapStore store;
+    RunLog log;
+    loadMapPack(store, platform, log, s.folder.file("Quarnvale.maps"));
+    EXPECT_EQ(getTile(store, "M", 0, 3, 0), 2);
+    EXPECT_EQ(getTile(store, "M", 0, 3, 1), 1);
+    EXPECT_EQ(mapPropertyText(store, "M", 10), "1");
+    EXPECT_EQ(mapPropertyText(store, "M", 11), "1,1,1,1,3,1");
+    const TileRecord* coin = findTile(store, "2");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(std::tuple(coin->solid, coin->blended, coin->frameCount, coin->frameDelay),
+              std::tuple(std::int8_t{0}, std::int8_t{1}, std::int8_t{4}, std::int64_t{6}));
+    EXPECT_EQ(findTile(store, "167")->text, "diamond");
+    EXPECT_EQ(findTile(store, "1")->solid, 1);
+
+    std::string dump = dumpMap(s.folder.file("Quarnvale.maps"), "M");
+    EXPECT_NE(dump.find("map M \"Test map\": 4 x 2 tiles"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  0:   1   .   .   2"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("0: smallbug direction 1 from (1, 1) to (3, 1)"), std::string::npos) << dump;
+    EXPECT_THROW(dumpMap(s.folder.file("Quarnvale.maps"), "L09"), MapcError);
+}
+
+TEST(MapCompiler, BadMapsAreRefusedWithTheFileLayerAndCellNamed) {
+    struct Bad {
+        const char* what;
+        MapText map;
+        const char* message;
+    };
+    auto with = [](auto change) {
+        MapText m;
+        m.layers = {csvLayer("Ground", 4, 2, "1,1,1,1,1,1,1,1")};
+        change(m);
+        return m;
+    };
+    std::vector<Bad> cases = {
+        {"unknown tile", with([](MapText& m) { m.layers[0] = csvLayer("Ground", 4, 2, "1,1,1,1,1,9,1,1"); }),
+         "bad.tmx: layer \"Ground\", cell (1, 1): unknown tile (gid 9)"},
+        {"flipped tile", with([](MapText& m) { m.layers[0] = csvLayer("Ground", 4, 2, "2147483649,1,1,1,1,1,1,1"); }),
+         "cell (0, 0): flipped or rotated tiles are not supported"},
+        {"three layers", with([](MapText& m) { m.layers = {m.layers[0], m.layers[0], csvLayer("Third", 4, 2, "0,0,0,0,0,0,0,0")}; }),
+         "layer \"Third\": the game takes at most 2 tile layers"},
+        {"too wide", with([](MapText& m) { m.w = 202; }), "the map is 202 x 2 tiles; the game takes at most 201 x 19"},
+        {"too tall", with([](MapText& m) { m.h = 20; }), "the map is 4 x 20 tiles"},
+        {"base64 layer", with([](MapText& m) { m.layers[0] = csvLayer("Ground", 4, 2, "AAAA", "base64"); }),
+         "layer \"Ground\": the layer format must be CSV"},
+        {"infinite", with([](MapText& m) { m.head = R"(orientation="orthogonal" infinite="1")"; }), "must not be infinite"},
+        {"isometric", with([](MapText& m) { m.head = R"(orientation="isometric")"; }), "the map must be orthogonal"},
+        {"short layer", with([](MapText& m) { m.layers[0] = csvLayer("Ground", 4, 2, "1,1,1"); }),
+         "layer \"Ground\": 3 cells where the map has 8"},
+        {"not a number", with([](MapText& m) { m.layers[0] = csvLayer("Ground", 4, 2, "1,x,1,1,1,1,1,1"); }),
+         "cell 1 \"x\" is not a tile"},
+        {"bad kind", with([](MapText& m) { m.objects = creature("dragon", 12, 12, "0,0 24,0"); }),
+         "object layer \"Creatures\", object c: unknown creature kind \"dragon\""},
+        {"path off the map", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 200,0"); }),
+         "object c: path leaves the map at cell (8, 0)"},
+        {"path above the map", with([](MapText& m) { m.objects = creature("fish", 12, -3, ""); }),
+         "path leaves the map at cell (0, -1)"},
+        {"slanted path", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 24,24"); }),
+         "the path must be level or upright"},
+        {"direction against the path", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 24,0", "up"); }),
+         "direction up does not follow the path"},
+        {"unknown direction", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 24,0", "sideways"); }),
+         "direction \"sideways\" is not left, right, up or down"},
+        {"two tilesets", with([](MapText& m) { m.tilesets += R"(<tileset firstgid="300" source="t.tsx"/>)"; }),
+         "exactly one tileset"},
+        {"missing tileset", with([](MapText& m) { m.tilesets = R"(<tileset firstgid="1" source="gone.tsx"/>)"; }),
+         "gone.tsx: cannot be read"},
+        {"layer group", with([](MapText& m) { m.extra = R"(<group id="4" name="Deco"></group>)"; }),
+         "layer group \"Deco\": groups are not supported"},
+        {"no tile layer", with([](MapText& m) { m.layers.clear(); }), "the map has no tile layer"},
+        {"broken XML", with([](MapText& m) { m.extra = "<layer"; }), "bad.tmx: line "},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sources s;
+        try {
+            s.read("bad.tmx", c.map.text());
+            ADD_FAILURE() << "accepted";
+        } catch (const MapcError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MapCompiler, TheCreatureListIsSplitAtACommaIntoTwoTextsAndMustFit) {
+    std::vector<TiledCreature> some(30, TiledCreature{2, 1, 100, 10, 150, 10});
+    std::string first, second;
+    creatureListTexts(some, "x.tmx", first, second);
+    EXPECT_LE(first.size(), 512u);
+    EXPECT_LE(second.size(), 512u);
+    EXPECT_NE(first.back(), ',');
+    std::string joined = first + "," + second;
+    std::string expected;
+    for (int i = 0; i < 30; ++i) expected += std::string(i ? "," : "") + "2,1,100,10,150,10";
+    EXPECT_EQ(joined, expected);
+    std::vector<TiledCreature> many(70, TiledCreature{2, 1, 100, 10, 150, 10});
+    EXPECT_THROW(creatureListTexts(many, "x.tmx", first, second), MapcError);
+}
+
+TEST(MapCompiler, MapsMustShareOneTilesetAndHaveDistinctIds) {
+    Sources s;
+    s.write("u.tsx", kTileset);
+    MapText a;
+    a.layers = {csvLayer("Ground", 4, 2, "1,1,1,1,1,1,1,1")};
+    MapText b = a;
+    b.tilesets = R"(<tileset firstgid="1" source="u.tsx"/>)";
+    std::vector<TiledMap> maps = {s.read("A.tmx", a.text()), s.read("B.tmx", b.text())};
+    try {
+        compileMaps(maps, s.folder.path());
+        ADD_FAILURE() << "accepted";
+    } catch (const MapcError& e) {
+        EXPECT_NE(std::string(e.what()).find("B.tmx: uses tileset"), std::string::npos) << e.what();
+    }
+    std::vector<TiledMap> missing = {s.read("A.tmx", a.text())};
+    EXPECT_THROW(compileMaps(missing, s.folder.file("no-pictures")), MapcError);
+}
+
+}  // namespace
