@@ -21,9 +21,8 @@ struct Bevel {
 };
 
 struct Output {
-  std::string kind;  // out, mirror, flip, each, icon, name
+  std::string kind;  // out, mirror, flip, each, name
   std::string name;
-  int scale = 1;
 };
 
 struct GridSource {
@@ -85,11 +84,7 @@ GridSource parseGrid(const std::string& text, const std::string& fileName) {
       inFrame = true;
     } else if (d == "out" || d == "mirror" || d == "flip" || d == "each" || d == "name") {
       if (w.size() != 2) throw ArtError(where + d + " takes one name");
-      src.outputs.push_back({d, w[1], 1});
-      inFrame = false;
-    } else if (d == "icon") {
-      if (w.size() != 3) throw ArtError(where + "icon takes a name and a scale");
-      src.outputs.push_back({d, w[1], parseNumber(w[2], 1, 64, where)});
+      src.outputs.push_back({d, w[1]});
       inFrame = false;
     } else if (d == "colours") {
       if (w.size() < 2) throw ArtError(where + "colours needs at least one colour");
@@ -113,7 +108,7 @@ GridSource parseGrid(const std::string& text, const std::string& fileName) {
     }
   }
   if (src.frames.empty()) throw ArtError(fileName + ": no frame");
-  if (src.outputs.empty()) throw ArtError(fileName + ": makes no picture (out, mirror, flip, each, icon or name)");
+  if (src.outputs.empty()) throw ArtError(fileName + ": makes no picture (out, mirror, flip, each or name)");
   const std::size_t height = src.frames[0].size();
   if (height == 0) throw ArtError(fileName + ":" + std::to_string(src.frameLines[0]) + ": frame has no rows");
   const std::size_t width = src.frames[0][0].size();
@@ -221,8 +216,6 @@ void buildGridPictures(const std::string& text, const std::string& fileName, con
       else if (o.kind == "name") addPicture(set, {name, strip, fw, Destination::stampOnly}, where);
       else if (o.kind == "mirror") addPicture(set, {name, mirrorFrames(strip, fw), fw, Destination::data}, where);
       else if (o.kind == "flip") addPicture(set, {name, flipVertical(strip), fw, Destination::data}, where);
-      else if (o.kind == "icon")
-        addPicture(set, {name, scaleNearest(strip, strip.width * o.scale, fh * o.scale), fw * o.scale, Destination::icon}, where);
       else if (o.kind == "each") {
         if (name.find("{n}") == std::string::npos) throw ArtError(where + "each needs {n} in its name");
         for (std::size_t f = 0; f < src.frames.size(); ++f)

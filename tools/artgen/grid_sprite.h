@@ -6,7 +6,6 @@
 //   mirror NAME         every frame mirrored left-right in place (frame 0 stays at x 0)
 //   flip NAME           every frame upside down
 //   each NAME           one picture per frame; {n} in NAME is the frame number from 0
-//   icon NAME SCALE     the strip scaled up SCALE times, written as the program's icon
 //   name NAME           a stamp: drawn into other pictures only, never written on its own
 //   colours A B ...     one set of pictures per colour; {colour} in names and keys becomes it
 //   key C COLOUR [A]    character C is the palette colour COLOUR (alpha A, default 255);
