@@ -77,13 +77,25 @@ void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, s
         return;
     }
     const std::vector<int>& columns = sourceColumns(span, src, source, width);
+    int previousRow = -1;
+    const Colour* previous = nullptr;
     for (int ty = span.y0; ty < span.y1; ++ty) {
         const int sy = sourceRow(span, src, source, height, ty);
         if (sy < 0) continue;
-        const Colour* from = src.row(sy);
         Colour* to = dst.row(ty) + span.x0;
+        if (sy == previousRow) {
+            // Enlarged: this row shows the same source row as the one above it.
+            std::copy(previous, previous + columns.size(), to);
+            continue;
+        }
+        const Colour* from = src.row(sy);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] >= 0) to[i] = from[columns[i]] | 0xFF000000u;
+        }
+        // Columns without a source pixel keep what they had, so only whole rows may be copied.
+        if (std::find(columns.begin(), columns.end(), -1) == columns.end()) {
+            previousRow = sy;
+            previous = to;
         }
     }
 }
@@ -95,16 +107,25 @@ void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, 
     if (intensity == 0 || !usable(src, source) || !visibleSpan(dst, x, y, width, height, span)) return;
     const Colour alphaMask = sourceAlpha ? 0u : 0xFF000000u;
     const std::vector<int>& columns = sourceColumns(span, src, source, width);
+    // The source pixels of one drawn row, gathered once and reused while enlarged rows repeat;
+    // a pixel without a source is fully transparent and so draws nothing.
+    thread_local std::vector<Colour> gathered;
+    gathered.resize(columns.size());
+    int gatheredRow = -1;
     for (int ty = span.y0; ty < span.y1; ++ty) {
         const int sy = sourceRow(span, src, source, height, ty);
         if (sy < 0) continue;
-        const Colour* from = src.row(sy);
+        if (sy != gatheredRow) {
+            const Colour* from = src.row(sy);
+            for (std::size_t i = 0; i < columns.size(); ++i) gathered[i] = columns[i] >= 0 ? from[columns[i]] | alphaMask : 0u;
+            gatheredRow = sy;
+        }
         Colour* to = dst.row(ty) + span.x0;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i] < 0) continue;
-            const Colour s = from[columns[i]] | alphaMask;
-            if (s >> 24 == 0) continue;
-            to[i] = (intensity == 255 && s >> 24 == 255) ? s : blendPixel(to[i], s, intensity);
+        for (std::size_t i = 0; i < gathered.size(); ++i) {
+            const Colour s = gathered[i];
+            const Colour a = s >> 24;
+            if (a == 0) continue;
+            to[i] = (intensity == 255 && a == 255) ? s : blendPixel(to[i], s, intensity);
         }
     }
 }

@@ -146,8 +146,9 @@ public:
     virtual void clipSprite(int id, Rect source) = 0;
     // Draws the (clipped) sprite stretched to width x height, nearest neighbour.
     virtual void zoomSprite(int id, int width, int height) = 0;
-    // Replaces the picture by itself resampled to width x height (plain nearest-neighbour
-    // resampling); clip and zoom are reset to the new size.
+    // Replaces the picture by itself resampled smoothly to width x height (every source pixel
+    // counts, as a big splash picture shrunk to the screen needs); clip and zoom are reset to the
+    // new size.
     virtual bool resampleSprite(int id, int width, int height) = 0;
     // Draw on the screen at (x, y), the top-left corner; anything off screen is clipped.
     virtual void drawSprite(int id, std::int64_t x, std::int64_t y) = 0;                       // opaque
@@ -162,7 +163,8 @@ public:
     virtual void fillRect(int sprite, Rect area, Colour colour) = 0;
     // Registers a TrueType file so that its face can be loaded by name. Returns whether it worked.
     virtual bool registerFontFile(const std::string& path) = 0;
-    // Loads font slot n from a registered face at a pixel size (the height of the em square).
+    // Loads font slot n from a registered face at a size in the desktop's scaled units (the
+    // height of the em square; pixels on a 100 % desktop, times desktopScaleY otherwise).
     virtual bool loadFont(int slot, const std::string& faceName, int pixelSize) = 0;
     virtual bool fontLoaded(int slot) = 0;
     // UTF-8 text, top-left at (x, y) inside the sprite, foreground on a back colour (a back colour

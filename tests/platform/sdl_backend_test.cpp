@@ -39,6 +39,11 @@ struct SdlBackendTest : ::testing::Test {
     qvtest::TempFolder folder;
 
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The system's video and GL drivers that SDL loads keep allocations past exit, which the
+        // leak checker would count against this program.
+        GTEST_SKIP() << "not in the sanitizer build";
+#endif
         if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         }
