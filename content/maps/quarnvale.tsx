@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="quarnvale" tilewidth="24" tileheight="24" tilecount="224" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="quarnvale" tilewidth="24" tileheight="24" tilecount="224" columns="16">
  <image source="quarnvale_tiles.png" width="384" height="336"/>
  <tile id="0">
   <properties>
@@ -1079,6 +1079,36 @@
    <property name="group" value="scenery"/>
    <property name="solid" type="bool" value="false"/>
    <property name="text" value="backwall"/>
+  </properties>
+ </tile>
+ <tile id="182">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-l"/>
+  </properties>
+ </tile>
+ <tile id="183">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-m"/>
+  </properties>
+ </tile>
+ <tile id="184">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-r"/>
   </properties>
  </tile>
  <tile id="214">

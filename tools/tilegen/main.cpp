@@ -33,7 +33,7 @@ std::string tilesetText(const std::vector<tilegen::TileSpec>& tiles, const std::
     std::ostringstream o;
     const int S = tilegen::kTileSize;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"quarnvale\" tilewidth=\"" << S
+      << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"quarnvale\" tilewidth=\"" << S
       << "\" tileheight=\"" << S << "\" tilecount=\"" << rows * kSheetColumns << "\" columns=\"" << kSheetColumns
       << "\">\n"
       << " <image source=\"" << sheetName << "\" width=\"" << kSheetColumns * S << "\" height=\"" << rows * S

@@ -491,6 +491,25 @@ Canvas paintBackWall(const TileSpec& s, const Ink& ink) {
     return c;
 }
 
+// A cloud three tiles long: left end, middle, right end (part 0, 1, 2).
+Canvas paintCloud(const Ink& ink, int part, const art::Palette& p) {
+    Canvas c = art::makeCanvas(S, S);
+    const Colour light = ink.white, mid = art::lookupColour(p, "sky_light", "tiles: ");
+    const double shift = -part * S;  // the cloud is one shape across the three tiles
+    auto inside = [shift](double x, double y) {
+        x -= shift;
+        return (y > 10 && y < 21 && x > 6 && x < 66) || inEllipse(x, y, 14, 14, 9, 7) ||
+               inEllipse(x, y, 30, 10, 12, 9) || inEllipse(x, y, 48, 12, 11, 8) || inEllipse(x, y, 60, 15, 7, 5.5);
+    };
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            if (!inside(x + 0.5, y + 0.5)) continue;
+            bool under = !inside(x + 0.5, y + 2.5);
+            art::setPixel(c, x, y, under || y > 17 ? mid : light);
+        }
+    return c;
+}
+
 }  // namespace
 
 Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
@@ -512,6 +531,9 @@ Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
     if (p == "torch") return paintTorch(s, ink);
     if (p == "conveyor") return paintConveyor(s, ink);
     if (p == "backwall") return paintBackWall(s, ink);
+    if (p == "cloud-l") return paintCloud(ink, 0, palette);
+    if (p == "cloud-m") return paintCloud(ink, 1, palette);
+    if (p == "cloud-r") return paintCloud(ink, 2, palette);
     throw art::ArtError(s.where + "unknown painter \"" + p + "\"");
 }
 
