@@ -67,7 +67,12 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
     if (screenTarget_ != nullptr) SDL_SetTextureBlendMode(screenTarget_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (fullscreen) showCursor(false);
+    if (fullscreen) {
+        // The full-screen display takes the focus at once; the game never activates it itself.
+        showCursor(false);
+        SDL_RaiseWindow(fullscreenWindow_);
+        SDL_SetWindowInputFocus(fullscreenWindow_);
+    }
     pacer_.deadline = 0;
     return true;
 }
