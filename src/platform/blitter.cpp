@@ -121,11 +121,20 @@ void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, 
             gatheredRow = sy;
         }
         Colour* to = dst.row(ty) + span.x0;
-        for (std::size_t i = 0; i < gathered.size(); ++i) {
-            const Colour s = gathered[i];
-            const Colour a = s >> 24;
-            if (a == 0) continue;
-            to[i] = (intensity == 255 && a == 255) ? s : blendPixel(to[i], s, intensity);
+        const Colour* from = gathered.data();
+        const std::size_t n = gathered.size();
+        if (intensity == 255) {
+            // Full strength, the common case of tiles and icons: most pixels are either fully
+            // opaque or fully transparent.
+            for (std::size_t i = 0; i < n; ++i) {
+                const Colour s = from[i];
+                if (s >= 0xFF000000u) to[i] = s;
+                else if (s >= 0x01000000u) to[i] = blendPixel(to[i], s, 255);
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (from[i] >= 0x01000000u) to[i] = blendPixel(to[i], from[i], intensity);
+            }
         }
     }
 }
