@@ -33,9 +33,11 @@ struct Hit {
 double kick(Hit& h, double t) {
   const double freq = h.tune * (48.0 + 120.0 * std::exp(-t / 0.035));
   h.phase += freq / h.sampleRate;
-  const double body = std::sin(twoPi * h.phase) * std::exp(-t / (0.22 * h.tail));
+  const double body = std::sin(twoPi * h.phase) * std::exp(-t / (0.17 * h.tail));
   const double click = t < 0.004 ? h.noise.next() * (1.0 - t / 0.004) * 0.4 : 0.0;
-  return std::tanh(1.6 * (body + click)) / std::tanh(1.6);
+  // Its energy sits low, where a level meter counts it fully but the ear does not; kept at half
+  // level it sits with the bass instead of ruling the mix.
+  return 0.5 * std::tanh(1.6 * (body + click)) / std::tanh(1.6);
 }
 
 double snare(Hit& h, double t, OnePole& hp) {
@@ -52,7 +54,8 @@ double hat(Hit& h, double t, OnePole& hp, double decay) {
     metal += std::sin(twoPi * 3400.0 * h.tune * ratio * t) > 0.0 ? 1.0 : -1.0;
   }
   const double hiss = 0.7 * h.noise.next() + 0.3 * metal * 0.25;
-  return hp.highPass(hiss) * std::exp(-t / (decay * h.tail));
+  // The high-pass leaves little energy; this brings a hat up to where it is heard.
+  return 2.5 * hp.highPass(hiss) * std::exp(-t / (decay * h.tail));
 }
 
 double tom(Hit& h, double t) {
@@ -68,7 +71,7 @@ double clap(Hit& h, double t, OnePole& hp, OnePole& lp) {
     if (t >= at) amp = std::max(amp, std::exp(-(t - at) / 0.006));
   }
   if (t >= 0.022) amp = std::max(amp, 0.6 * std::exp(-(t - 0.022) / (0.11 * h.tail)));
-  return lp.lowPass(hp.highPass(h.noise.next())) * amp * 1.8;
+  return lp.lowPass(hp.highPass(h.noise.next())) * amp * 2.7;
 }
 
 double clank(Hit& h, double t) {
@@ -86,7 +89,7 @@ double clank(Hit& h, double t) {
 
 double shaker(Hit& h, double t, OnePole& hp) {
   const double rise = std::min(t / 0.012, 1.0);
-  return hp.highPass(h.noise.next()) * rise * std::exp(-t / (0.05 * h.tail));
+  return 2.0 * hp.highPass(h.noise.next()) * rise * std::exp(-t / (0.05 * h.tail));
 }
 
 double lengthOf(DrumKind kind) {

@@ -1,5 +1,6 @@
 // quarnvale-synth: renders one written score to an Ogg Vorbis file.
 //   quarnvale-synth <score.txt> <out.ogg> [quality]
+//   quarnvale-synth --balance <score.txt>     each instrument's level alone, to check a mix
 // Prints the file's length and levels; a score error names its line and ends with status 1.
 
 #include <cstdio>
@@ -11,15 +12,36 @@
 #include "synth/mixdown.h"
 #include "synth/score.h"
 
+namespace {
+
+// Renders each instrument on its own (room and echo included) and prints its RMS over the
+// whole piece, before the master level is applied.
+void printBalance(const qv::synth::Song& song) {
+  for (std::size_t i = 0; i < song.instruments.size(); ++i) {
+    qv::synth::Song alone = song;
+    alone.notes.clear();
+    for (const auto& note : song.notes) {
+      if (note.instrument == static_cast<int>(i)) alone.notes.push_back(note);
+    }
+    const auto mix = qv::synth::mixSong(alone);
+    std::printf("  %-10s %4zu notes  RMS %6.1f dB  peak %6.1f dB\n", song.instruments[i].name.c_str(),
+                alone.notes.size(), qv::synth::rmsLevel(mix), qv::synth::peakLevel(mix));
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: quarnvale-synth <score.txt> <out.ogg> [quality]\n");
+  const bool balance = argc == 3 && std::string(argv[1]) == "--balance";
+  if (!balance && (argc < 3 || argc > 4)) {
+    std::fprintf(stderr, "usage: quarnvale-synth <score.txt> <out.ogg> [quality]\n"
+                         "       quarnvale-synth --balance <score.txt>\n");
     return 2;
   }
-  const std::string scorePath = argv[1];
-  const std::string outPath = argv[2];
+  const std::string scorePath = balance ? argv[2] : argv[1];
+  const std::string outPath = balance ? "" : argv[2];
   float quality = 0.4f;
-  if (argc == 4) {
+  if (!balance && argc == 4) {
     try {
       quality = std::stof(argv[3]);
     } catch (...) {
@@ -41,6 +63,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (balance) {
+    printBalance(score.song);
+    return 0;
+  }
   auto mix = qv::synth::mixSong(score.song);
   qv::synth::levelSong(score.song, mix);
   const auto levels = qv::synth::measure(mix);
