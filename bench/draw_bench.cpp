@@ -2,6 +2,7 @@
 // SDL flip's pacing on the display the program runs on.
 //
 //   draw_bench --benchmark_filter=HeadlessFrame   (ms per frame of ~1,000 64 x 64 tiles)
+//   draw_bench --benchmark_filter=SplashResample  (ms to fit a 4K splash to 1920 x 1080)
 //   xvfb-run -a draw_bench --benchmark_filter=SdlFlip   (mean and spread of 600 flip intervals)
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,20 @@ void HeadlessFrame1080(benchmark::State& state) {
     state.counters["tiles"] = 1020;
 }
 BENCHMARK(HeadlessFrame1080)->Unit(benchmark::kMillisecond);
+
+// The splash picture made to fit the screen at start-up: 3840 x 2160 shrunk to 1920 x 1080
+// (the tent filter reads every source pixel).
+void SplashResample(benchmark::State& state) {
+    qv::HeadlessPlatform p;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.createSprite(3, 3840, 2160, false);
+        p.fillRect(3, {0, 0, 1920, 2160}, qv::rgba(200, 120, 40));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(p.resampleSprite(3, 1920, 1080));
+    }
+}
+BENCHMARK(SplashResample)->Unit(benchmark::kMillisecond);
 
 // 600 flips on the SDL back-end at 1280 x 720, with an empty frame (0: the pacing alone) or the
 // full tile scene (1); the frame intervals' mean, standard deviation and worst in milliseconds.

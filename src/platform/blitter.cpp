@@ -168,29 +168,34 @@ struct Taps {
     std::vector<float> weights;
 };
 
-// A tent filter as wide as one source pixel when enlarging and as wide as one output pixel
-// (in source pixels) when shrinking, so every source pixel counts when a big picture is made
-// small; edges repeat the outermost pixel. With a radius of at least one source pixel some tap
-// always lies closer than the radius, so the weights never sum to zero.
-Taps tentTaps(int sourceLength, int outputLength) {
+// Shrinking: each output pixel is the average of the source pixels its area covers, the ones
+// at its edges counted by the part they cover (so every source pixel counts, and counts once in
+// all). Enlarging: linear between the two nearest source pixels, edges repeating the outermost.
+Taps resampleTaps(int sourceLength, int outputLength) {
     Taps taps;
     const double scale = double(sourceLength) / outputLength;
-    const double radius = std::max(1.0, scale);
     taps.first.resize(static_cast<std::size_t>(outputLength));
     taps.count.resize(static_cast<std::size_t>(outputLength));
     taps.start.resize(static_cast<std::size_t>(outputLength));
     for (int i = 0; i < outputLength; ++i) {
-        const double centre = (i + 0.5) * scale - 0.5;
-        const int lo = static_cast<int>(std::floor(centre - radius)) + 1;
-        const int hi = static_cast<int>(std::ceil(centre + radius)) - 1;
         const std::size_t at = taps.weights.size();
-        double sum = 0;
-        for (int j = lo; j <= hi; ++j) {
-            const double w = std::max(0.0, 1.0 - std::abs(j - centre) / radius);
-            taps.weights.push_back(static_cast<float>(w));
-            sum += w;
+        int lo = 0;
+        if (scale > 1.0) {
+            const double from = i * scale;
+            const double to = std::min((i + 1) * scale, double(sourceLength));
+            lo = static_cast<int>(std::floor(from));
+            const int hi = std::max(lo, static_cast<int>(std::ceil(to)) - 1);
+            for (int j = lo; j <= hi; ++j) {
+                const double covered = std::min(double(j + 1), to) - std::max(double(j), from);
+                taps.weights.push_back(static_cast<float>(std::max(covered, 0.0) / (to - from)));
+            }
+        } else {
+            const double centre = (i + 0.5) * scale - 0.5;
+            lo = static_cast<int>(std::floor(centre));
+            const double frac = centre - lo;
+            taps.weights.push_back(static_cast<float>(1.0 - frac));
+            taps.weights.push_back(static_cast<float>(frac));
         }
-        for (std::size_t k = at; k < taps.weights.size(); ++k) taps.weights[k] = static_cast<float>(taps.weights[k] / sum);
         taps.first[static_cast<std::size_t>(i)] = static_cast<int>(at);
         taps.count[static_cast<std::size_t>(i)] = static_cast<int>(taps.weights.size() - at);
         taps.start[static_cast<std::size_t>(i)] = lo;
@@ -205,8 +210,8 @@ int clampIndex(int i, int length) { return std::clamp(i, 0, length - 1); }
 Surface smoothResampled(const Surface& src, int width, int height) {
     Surface out = makeSurface(width, height, 0);
     if (out.pixels.empty() || src.pixels.empty()) return Surface{};
-    const Taps across = tentTaps(src.width, width);
-    const Taps down = tentTaps(src.height, height);
+    const Taps across = resampleTaps(src.width, width);
+    const Taps down = resampleTaps(src.height, height);
     // One output row at a time: the source rows are first mixed into one row of premultiplied
     // colour, which is then mixed across; only a row of floats is kept besides the output.
     std::vector<float> mixed(static_cast<std::size_t>(src.width) * 4);
@@ -242,8 +247,11 @@ Surface smoothResampled(const Surface& src, int width, int height) {
                 to[x] = 0;
                 continue;
             }
-            const auto channel = [a](float v) { return static_cast<unsigned>(std::clamp(std::lround(v / a), 0L, 255L)); };
-            to[x] = rgba(channel(r), channel(g), channel(b), static_cast<unsigned>(std::clamp(std::lround(a), 0L, 255L)));
+            // Every sum is a weighted mean of values in 0..255 (weights add up to one), so adding
+            // a half and truncating rounds to nearest; the clamp only catches float dust.
+            const float unmix = 1.0f / a;
+            const auto channel = [](float v) { return static_cast<unsigned>(std::min(static_cast<int>(v + 0.5f), 255)); };
+            to[x] = rgba(channel(r * unmix), channel(g * unmix), channel(b * unmix), channel(a));
         }
     }
     return out;

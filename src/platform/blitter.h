@@ -36,8 +36,8 @@ void fillArea(Surface& dst, Rect area, Colour colour);
 // The whole picture resampled to width x height with scaledIndex; empty when a size is not positive.
 Surface resampled(const Surface& src, int width, int height);
 
-// The whole picture resampled smoothly (a tent filter over premultiplied colour, widened when
-// shrinking so that no source pixel is skipped): for big pictures such as the splash, where
+// The whole picture resampled smoothly over premultiplied colour (shrinking averages the area
+// each output pixel covers, enlarging is linear): for big pictures such as the splash, where
 // nearest neighbour would drop whole rows and columns. Empty when a size is not positive.
 Surface smoothResampled(const Surface& src, int width, int height);
 

@@ -1,6 +1,9 @@
 // Sprites through the platform's own operations: loading PNG bytes, empty and automatic sprites,
 // copies, clip and zoom sizes, resampling, and drawing them on the headless screen.
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
 
 #include "platform/headless_platform.h"
 #include "platform/png_decode.h"
@@ -94,6 +97,73 @@ TEST_F(SpritesTest, HeaderClaimingAHugePictureIsRefused) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(out.pixels.empty());
     EXPECT_FALSE(load(1, png, false, false));
+}
+
+// A 2 x 1 picture, opaque red then transparent, written in another PNG layout.
+std::vector<std::uint8_t> layoutPng(png_uint_32 format) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = format;
+    const bool linear = (format & PNG_FORMAT_FLAG_LINEAR) != 0;
+    const bool mapped = (format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    const unsigned channels = PNG_IMAGE_SAMPLE_CHANNELS(format);
+    std::vector<std::uint16_t> wide;
+    std::vector<std::uint8_t> narrow;
+    std::vector<std::uint8_t> colourMap;
+    for (int px = 0; px < 2; ++px) {
+        for (unsigned c = 0; c < channels; ++c) {
+            const bool alpha = (format & PNG_FORMAT_FLAG_ALPHA) != 0 && c == channels - 1;
+            const bool on = px == 0 && (alpha || c == 0 || channels < 3);
+            wide.push_back(on ? 65535 : 0);
+            narrow.push_back(on ? 255 : 0);
+        }
+    }
+    const void* pixels = linear ? static_cast<const void*>(wide.data()) : narrow.data();
+    if (mapped) {
+        colourMap = narrow;  // two entries: the two pixels' colours
+        narrow = {0, 1};
+        pixels = narrow.data();
+        image.colormap_entries = 2;
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, mapped ? colourMap.data() : nullptr);
+    std::vector<std::uint8_t> out(size);
+    if (size == 0 || !png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0,
+                                                mapped ? colourMap.data() : nullptr)) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+TEST_F(SpritesTest, EveryPngLayoutDecodesToTheSameColours) {
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        qv::Colour first, second;
+    };
+    const Case cases[] = {
+        {"grey", PNG_FORMAT_GRAY, rgba(255, 255, 255), rgba(0, 0, 0)},
+        {"grey and alpha", PNG_FORMAT_GA, rgba(255, 255, 255), rgba(0, 0, 0, 0)},
+        {"rgb", PNG_FORMAT_RGB, rgba(255, 0, 0), rgba(0, 0, 0)},
+        {"16-bit rgba", PNG_FORMAT_LINEAR_RGB_ALPHA, rgba(255, 0, 0), rgba(0, 0, 0, 0)},
+        {"palette with transparency", PNG_FORMAT_RGBA_COLORMAP, rgba(255, 0, 0), rgba(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const auto png = layoutPng(c.format);
+        ASSERT_FALSE(png.empty()) << c.name;
+        qv::Surface out;
+        std::string error;
+        ASSERT_TRUE(qv::decodePng(png.data(), png.size(), out, &error)) << c.name << ": " << error;
+        ASSERT_EQ(out.width, 2) << c.name;
+        EXPECT_EQ(out.at(0, 0), c.first) << c.name;
+        // A fully transparent pixel's colour does not matter; its alpha does.
+        if (qv::colourAlpha(c.second) == 0) EXPECT_EQ(qv::colourAlpha(out.at(1, 0)), 0u) << c.name;
+        else EXPECT_EQ(out.at(1, 0), c.second) << c.name;
+    }
 }
 
 TEST_F(SpritesTest, EmptySpritesStartTransparentOrOpaqueBlack) {
