@@ -51,9 +51,23 @@ TEST(Render, TheSameScoreGivesTheSameBytes) {
 TEST(Render, MusicMeetsItsLevelWithPeaksUnderTheCeiling) {
   const auto mix = rendered(parsed(tune));
   const auto levels = measure(mix);
-  EXPECT_NEAR(levels.rmsDb, -16.0, 0.5);
+  EXPECT_NEAR(levels.lufs, -16.0, 0.5);
   EXPECT_LE(levels.peakDb, peakCeilingDb + 0.01);
   EXPECT_EQ(mix.frames(), static_cast<std::size_t>(2 * 1.6 * sampleRate));  // exactly one pass
+}
+
+TEST(Render, LoudnessOfAKnownTone) {
+  // A 1 kHz tone at amplitude a in both channels reads 20 log10(a) LUFS; silence reads nothing.
+  for (double amplitude : {1.0, 0.1}) {
+    Stereo tone(static_cast<std::size_t>(2 * sampleRate));
+    for (std::size_t i = 0; i < tone.frames(); ++i) {
+      const auto v = static_cast<float>(amplitude * std::sin(2.0 * 3.14159265358979 * 1000.0 * i / sampleRate));
+      tone.left[i] = tone.right[i] = v;
+    }
+    EXPECT_NEAR(integratedLoudness(tone, sampleRate), 20.0 * std::log10(amplitude), 0.1) << amplitude;
+  }
+  EXPECT_LT(integratedLoudness(Stereo(sampleRate), sampleRate), -150.0);
+  EXPECT_LT(integratedLoudness(Stereo(100), sampleRate), -150.0);  // shorter than one block
 }
 
 TEST(Render, ALoudMixIsLimitedRatherThanClipped) {

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quarnvale-synth: cannot write %s\n", outPath.c_str());
     return 1;
   }
-  std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, loudest 50 ms %.1f dBFS, %zu bytes\n",
-              outPath.c_str(), levels.seconds, levels.peakDb, levels.rmsDb, levels.loudestDb, ogg.size());
+  std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, loudest 50 ms %.1f dBFS, %.1f LUFS, %zu bytes\n",
+              outPath.c_str(), levels.seconds, levels.peakDb, levels.rmsDb, levels.loudestDb, levels.lufs,
+              ogg.size());
   return 0;
 }

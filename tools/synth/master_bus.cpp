@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace qv::synth {
 
@@ -192,6 +193,95 @@ double loudestWindowLevel(const Stereo& buffer, double windowSeconds, double sam
     if (i + 1 >= window) best = std::max(best, sum);
   }
   return decibels(std::sqrt(std::max(best, 0.0) / (2.0 * static_cast<double>(window))));
+}
+
+namespace {
+
+// A biquad in direct form I; the K-weighting is a high shelf (the head's boost of the upper
+// range) followed by a gentle high-pass (the ear's weak low end).
+struct Biquad {
+  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double process(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+Biquad kShelf(double sampleRate) {
+  const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+  const double k = std::tan(std::numbers::pi * f0 / sampleRate);
+  const double vh = std::pow(10.0, gainDb / 20.0);
+  const double vb = std::pow(vh, 0.4996667741545416);
+  const double a0 = 1.0 + k / q + k * k;
+  Biquad f;
+  f.b0 = (vh + vb * k / q + k * k) / a0;
+  f.b1 = 2.0 * (k * k - vh) / a0;
+  f.b2 = (vh - vb * k / q + k * k) / a0;
+  f.a1 = 2.0 * (k * k - 1.0) / a0;
+  f.a2 = (1.0 - k / q + k * k) / a0;
+  return f;
+}
+
+Biquad kHighPass(double sampleRate) {
+  const double f0 = 38.13547087602444, q = 0.5003270373238773;
+  const double k = std::tan(std::numbers::pi * f0 / sampleRate);
+  const double a0 = 1.0 + k / q + k * k;
+  Biquad f;
+  f.b0 = 1.0;
+  f.b1 = -2.0;
+  f.b2 = 1.0;
+  f.a1 = 2.0 * (k * k - 1.0) / a0;
+  f.a2 = (1.0 - k / q + k * k) / a0;
+  return f;
+}
+
+double blockLoudness(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
+
+}  // namespace
+
+double integratedLoudness(const Stereo& buffer, double sampleRate) {
+  const std::size_t n = buffer.frames();
+  const auto block = static_cast<std::size_t>(0.4 * sampleRate);
+  const std::size_t hop = block / 4;
+  if (n < block || hop == 0) return -200.0;
+  // Squared K-weighted samples, both channels summed (each front channel weighs 1).
+  std::vector<double> power(n);
+  Biquad shelfL = kShelf(sampleRate), shelfR = kShelf(sampleRate);
+  Biquad highL = kHighPass(sampleRate), highR = kHighPass(sampleRate);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double l = highL.process(shelfL.process(buffer.left[i]));
+    const double r = highR.process(shelfR.process(buffer.right[i]));
+    power[i] = l * l + r * r;
+  }
+  std::vector<double> blocks;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < block; ++i) sum += power[i];
+  for (std::size_t start = 0;; start += hop) {
+    blocks.push_back(std::max(sum / static_cast<double>(block), 0.0));
+    if (start + hop + block > n) break;
+    for (std::size_t i = start; i < start + hop; ++i) sum -= power[i];
+    for (std::size_t i = start + block; i < start + block + hop; ++i) sum += power[i];
+  }
+  auto gatedMean = [&](double gate) {
+    double total = 0.0;
+    std::size_t count = 0;
+    for (double ms : blocks) {
+      if (ms > 0.0 && blockLoudness(ms) > gate) {
+        total += ms;
+        ++count;
+      }
+    }
+    return count == 0 ? 0.0 : total / static_cast<double>(count);
+  };
+  const double absolute = gatedMean(-70.0);
+  if (absolute <= 0.0) return -200.0;
+  const double relative = gatedMean(blockLoudness(absolute) - 10.0);
+  return relative <= 0.0 ? -200.0 : blockLoudness(relative);
 }
 
 void scale(Stereo& buffer, double gain) {

@@ -36,6 +36,10 @@ double rmsLevel(const Stereo& buffer);
 double peakLevel(const Stereo& buffer);
 double loudestWindowLevel(const Stereo& buffer, double windowSeconds, double sampleRate);
 
+// Programme loudness in LUFS: K-weighted, 400 ms blocks overlapping by 75 %, gated at -70 LUFS
+// and 10 LU under the ungated level. -200 for silence or a buffer shorter than one block.
+double integratedLoudness(const Stereo& buffer, double sampleRate);
+
 void scale(Stereo& buffer, double gain);
 
 }  // namespace qv::synth

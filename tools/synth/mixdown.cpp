@@ -85,7 +85,8 @@ void levelSong(const Song& song, Stereo& mix) {
   const double ceiling = fromDecibels(peakCeilingDb);
   // The limiter takes a little off the loudness; a second round puts it back.
   for (int round = 0; round < 2; ++round) {
-    const double now = song.loop ? rmsLevel(mix) : loudestWindowLevel(mix, 0.05, sampleRate);
+    const double now =
+        song.loop ? integratedLoudness(mix, sampleRate) : loudestWindowLevel(mix, 0.05, sampleRate);
     if (now < -150.0) return;
     scale(mix, fromDecibels(song.level - now));
     limitPeaks(mix, ceiling, sampleRate, song.loop);
@@ -108,6 +109,7 @@ Levels measure(const Stereo& mix) {
   l.peakDb = peakLevel(mix);
   l.rmsDb = rmsLevel(mix);
   l.loudestDb = loudestWindowLevel(mix, 0.05, sampleRate);
+  l.lufs = integratedLoudness(mix, sampleRate);
   return l;
 }
 

@@ -20,6 +20,7 @@ struct Levels {
   double peakDb = 0.0;
   double rmsDb = 0.0;
   double loudestDb = 0.0;  // RMS of the loudest 50 ms
+  double lufs = 0.0;       // integrated loudness
 };
 
 // The raw mix. Music is one exact pass of the loop, whatever rings past the end heard again at
@@ -27,7 +28,7 @@ struct Levels {
 // in digital silence.
 Stereo mixSong(const Song& song);
 
-// Brings a mix to the song's level (music: whole-track RMS; effect: loudest 50 ms window) and
+// Brings a mix to the song's level (music: integrated loudness; effect: loudest 50 ms) and
 // holds its peaks under the ceiling.
 void levelSong(const Song& song, Stereo& mix);
 

@@ -8,7 +8,7 @@
 //   meter 4                      beats per bar
 //   steps 8                      grid steps per bar (a pattern may say steps=N itself)
 //   loop on                      on: music, rendered as one seamless pass; off: an effect
-//   level -16                    music: RMS in dBFS; effect: its loudest 50 ms, in dBFS
+//   level -16                    music: loudness in LUFS; effect: its loudest 50 ms, in dBFS
 //   reverb 0.5                   room size 0..1
 //   echo 0.75 0.3                echo delay in beats, then feedback
 //   instrument lead wave=pulse duty=0.25 attack=0.01 release=0.1 volume=0.4 pan=-0.2 ...

@@ -69,7 +69,7 @@ struct Song {
   std::string key;                 // as the musician wrote it, e.g. "D dorian"
   bool loop = true;                // music loops; an effect plays once
   double length = 0.0;             // seconds of one pass of the order
-  double level = -16.0;            // music: target RMS in dBFS; effect: loudest 50 ms window
+  double level = -16.0;            // music: loudness in LUFS; effect: loudest 50 ms window in dBFS
   double reverbSize = 0.5;         // 0..1
   double echoTime = 0.0;           // seconds; 0: no echo
   double echoFeedback = 0.3;
