@@ -1,5 +1,6 @@
 // The rendered sound files as the game will load them: all 22, each readable by the game's own
-// Ogg reader within the 15 MiB entry buffer, music long enough to loop pleasantly.
+// Ogg reader within the 15 MiB entry buffer, music long enough to loop pleasantly, and levels as
+// decoded: peaks under -1 dBFS, music at -16 LUFS.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,26 @@
 #include <vector>
 
 #include "platform/ogg_sound.h"
+#include "synth/master_bus.h"
 
 #ifdef QV_SOUNDS_STAGED
 
 namespace {
+
+qv::synth::Stereo decoded(const std::shared_ptr<const qv::OggSound>& sound) {
+  qv::OggDecoder decoder(sound);
+  qv::synth::Stereo out;
+  std::vector<float> block(2 * 4096);
+  while (decoder.ok()) {
+    const int got = decoder.read(block.data(), 4096);
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) {
+      out.left.push_back(block[2 * static_cast<std::size_t>(i)]);
+      out.right.push_back(block[2 * static_cast<std::size_t>(i) + 1]);
+    }
+  }
+  return out;
+}
 
 std::vector<std::uint8_t> readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,9 +55,13 @@ TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
     EXPECT_EQ(sound->sampleRate, 44100) << name;
     EXPECT_EQ(sound->channels, 2) << name;
     const double seconds = static_cast<double>(sound->frames) / sound->sampleRate;
+    const auto pcm = decoded(sound);
+    EXPECT_EQ(static_cast<std::int64_t>(pcm.frames()), sound->frames) << name;
+    EXPECT_LE(qv::synth::peakLevel(pcm), -1.0) << name;
     if (name.rfind("music_", 0) == 0) {
       EXPECT_GE(seconds, 60.0) << name;
       EXPECT_LE(seconds, 120.0) << name;
+      EXPECT_NEAR(qv::synth::integratedLoudness(pcm, sound->sampleRate), -16.0, 1.0) << name;
     } else {
       EXPECT_LE(seconds, 8.0) << name;
     }
