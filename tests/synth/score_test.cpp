@@ -111,6 +111,8 @@ TEST(ScoreReader, BadScoresNameTheLineAndTheFault) {
                 "play a b\n", 11, "repeat evenly"},
       {header + "pattern p\n  lead | c4 . . . . . . . |\nend\nplay p\ntempo 90\n", 9, "before the first play"},
       {header, 4, "plays no notes"},
+      {"tempo 20\nsteps 1\ninstrument a\npattern p\n  a | c4 | c4 | c4 | c4 |\nend\nplay p x8\nplay p x8\n", 8,
+       "longest allowed"},
   };
   for (const auto& c : cases) {
     const auto r = parseScore(c.text);

@@ -19,6 +19,10 @@ struct ScoreError : std::runtime_error {
   ScoreError(int at, const std::string& what) : std::runtime_error(what), line(at) {}
 };
 
+// Ten minutes: far beyond any track, and it keeps a mistyped repeat count from asking the
+// mixdown for gigabytes.
+constexpr double longestPiece = 600.0;
+
 enum class StepKind { Rest, Hold, Tone, Hit };
 
 struct Step {
@@ -370,6 +374,12 @@ void readPlay(Reader& r, const std::vector<std::string>& w, int line) {
       for (int k = 0; k < longest / pattern->bars; ++k) r.clock += placePattern(r, *pattern, transpose);
     }
     r.clock = start + longest * barSeconds;
+  }
+  if (r.clock > longestPiece) {
+    std::ostringstream msg;
+    msg << "the piece now runs " << static_cast<int>(r.clock) << " s; the longest allowed is "
+        << static_cast<int>(longestPiece) << " s";
+    throw ScoreError(line, msg.str());
   }
   r.played = true;
 }
