@@ -215,12 +215,14 @@ TEST(FrameLoop, ReopenIntoWindowedModeRebuildsTheScreen) {
     for (std::size_t i = linesBefore; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("DesktopScale:", 0), std::string::npos);
     EXPECT_EQ(lines.back(), "OffsetY: \t\t32");
 
-    // The old window's deactivation is swallowed instead of minimising the new one.
+    run.frame();  // the window events of the first re-open
+
+    // Closing the old window deactivates it; that event is swallowed instead of minimising the
+    // new window.
     run.game().pending.screenMode = 2;
     ASSERT_TRUE(qv::reopenScreen(run.game(), run.platform()));
     EXPECT_FALSE(run.platform().cursorShown());
     EXPECT_EQ(run.game().reopenPending, 1);
-    run.platform().queueWindowEvent(WindowEvent::Deactivated);
     run.frame();
     EXPECT_EQ(run.game().reopenPending, 0);
     EXPECT_FALSE(run.platform().window().minimised);

@@ -55,9 +55,9 @@ void GameRun::writeArchiveWithout(const std::string& archive, const std::vector<
     qv::pack::Builder* out = qv::pack::create(gameDir() + archive, 1);
     ASSERT_NE(out, nullptr);
     std::vector<std::string> names;
-    if (qv::pack::beginListing(in))
-        do names.push_back(qv::pack::entryName(in));
-        while (qv::pack::nextEntry(in));
+    ASSERT_TRUE(qv::pack::beginListing(in));
+    while (qv::pack::nextEntry(in)) names.push_back(qv::pack::entryName(in));
+    ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         if (std::find(dropped.begin(), dropped.end(), name) != dropped.end()) continue;
         std::vector<std::uint8_t> bytes;

@@ -197,6 +197,7 @@ TEST(StartUpLog, AnAssetThatCannotBeReadEndsTheGameWithoutWritingFiles) {
             run.writeArchiveWithout("Quarnvale.data", {c.dropped});
         else
             run.removeArchive("Quarnvale.data");
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         EXPECT_EQ(run.runProgram(), 1);
         const auto lines = run.logLines();
         ASSERT_FALSE(lines.empty());
