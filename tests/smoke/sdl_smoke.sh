@@ -7,8 +7,13 @@
 set -euo pipefail
 game="$1"
 closer="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+if [ "${3:-}" = "--inside" ]; then
+    inside=1
+else
+    inside=0
+fi
+work="${QV_SMOKE_WORK:-$(mktemp -d)}"
+[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -49,10 +54,12 @@ run_in_display() {
     wait "$pid" || rc=$?
     return "$rc"
 }
-export -f run_in_display
-export game closer
-
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c run_in_display
+if [ "$inside" = 1 ]; then
+    run_in_display
+    exit $?
+fi
+# The part that needs the display runs as a second call of this script inside xvfb-run.
+QV_SMOKE_WORK="$work" xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$closer" --inside
 shots=$(find "$save" -maxdepth 1 -name 'QUARNVALE *.bmp' | wc -l)
 [ "$shots" -ge 1 ] || { echo "smoke: no screenshot in $save" >&2; ls -la "$save" >&2 || true; exit 1; }
 [ -f "$save/Quarnvale.prefs" ] || { echo "smoke: no preferences file written" >&2; exit 1; }
