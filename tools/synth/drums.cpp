@@ -28,6 +28,7 @@ struct Hit {
   double tail;
   NoiseSource noise;
   double phase = 0.0;
+  double squares[4] = {};  // hats: phases of the four metal squares
 };
 
 double kick(Hit& h, double t) {
@@ -49,9 +50,12 @@ double snare(Hit& h, double t, OnePole& hp) {
 
 double hat(Hit& h, double t, OnePole& hp, double decay) {
   // Hats ring a little on a few fast squares, like the metal of a real cymbal.
+  static constexpr double ratios[] = {1.0, 1.342, 1.7181, 1.9265};
   double metal = 0.0;
-  for (double ratio : {1.0, 1.342, 1.7181, 1.9265}) {
-    metal += std::sin(twoPi * 3400.0 * h.tune * ratio * t) > 0.0 ? 1.0 : -1.0;
+  for (int k = 0; k < 4; ++k) {
+    h.squares[k] += 3400.0 * h.tune * ratios[k] / h.sampleRate;
+    h.squares[k] -= std::floor(h.squares[k]);
+    metal += h.squares[k] < 0.5 ? 1.0 : -1.0;
   }
   const double hiss = 0.7 * h.noise.next() + 0.3 * metal * 0.25;
   // The high-pass leaves little energy; this brings a hat up to where it is heard.

@@ -69,6 +69,7 @@ struct Oscillator {
   double phase = 0.0;
   double phase2 = 0.0;   // duo's second pulse, fm's modulator
   double held = 0.0;     // noise: the value being held
+  double spread = 0.0;   // duo: frequency ratio of the second pulse, worked out once
 };
 
 double oscillate(const Instrument& ins, Oscillator& osc, double freq, double t, double sampleRate,
@@ -86,8 +87,8 @@ double oscillate(const Instrument& ins, Oscillator& osc, double freq, double t, 
       out = sawWave(osc.phase, step);
       break;
     case Wave::Duo: {
-      const double spread = std::exp2(ins.detuneCents / 1200.0);
-      const double step2 = std::min(step * spread, 0.5);
+      if (osc.spread == 0.0) osc.spread = std::exp2(ins.detuneCents / 1200.0);
+      const double step2 = std::min(step * osc.spread, 0.5);
       out = 0.5 * (pulseWave(osc.phase, step, duty) + pulseWave(osc.phase2, step2, duty));
       osc.phase2 = wrap(osc.phase2 + step2);
       break;
@@ -117,6 +118,27 @@ double oscillate(const Instrument& ins, Oscillator& osc, double freq, double t, 
   return out;
 }
 
+// Semitones added to every tone of a note t seconds in: octave, slide, glide and vibrato.
+double pitchShift(const Instrument& ins, const Note& note, double t, double gateTime) {
+  double shift = ins.octave * 12.0;
+  if (note.slides) shift += (note.slideTo - note.pitches[0]) * std::min(t / gateTime, 1.0);
+  if (note.glides && ins.glide > 0.0 && t < ins.glide) {
+    shift += (note.glideFrom - note.pitches[0]) * (1.0 - t / ins.glide);
+  }
+  if (ins.vibratoDepth > 0.0 && t > ins.vibratoDelay) {
+    const double into = t - ins.vibratoDelay;
+    const double fadeIn = std::min(into / 0.15, 1.0);
+    shift += ins.vibratoDepth * fadeIn * std::sin(twoPi * ins.vibratoRate * into);
+  }
+  return shift;
+}
+
+double dutyAt(const Instrument& ins, double t) {
+  double duty = ins.duty;
+  if (ins.pwmDepth > 0.0) duty += ins.pwmDepth * std::sin(twoPi * ins.pwmRate * t);
+  return std::clamp(duty, 0.05, 0.95);
+}
+
 }  // namespace
 
 double noteFrequency(double midiNote) { return 440.0 * std::exp2((midiNote - 69.0) / 12.0); }
@@ -136,43 +158,37 @@ std::vector<float> renderVoice(const Instrument& ins, const Note& note, double s
   const bool filtered = ins.cutoff > 0.0;
   const double stackGain = 1.0 / std::sqrt(static_cast<double>(oscillators));
   const double gain = ins.volume * note.velocity * stackGain;
+  // Pitch, pulse width and the filter move at a control rate of one update per 8 samples
+  // (5.5 kHz): smooth to the ear, and it spares an exponential per sample and tone.
+  constexpr std::size_t controlEvery = 8;
+  std::vector<double> freq(oscillators, 0.0);
+  double duty = ins.duty;
 
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / sampleRate;
     const double level = envelopeLevel(ins.env, t, gateTime);
     if (level <= 0.0 && t > gateTime) break;
 
-    // Shift in semitones shared by every tone of the note.
-    double shift = ins.octave * 12.0;
-    if (note.slides) shift += (note.slideTo - note.pitches[0]) * std::min(t / gateTime, 1.0);
-    if (note.glides && ins.glide > 0.0 && t < ins.glide) {
-      shift += (note.glideFrom - note.pitches[0]) * (1.0 - t / ins.glide);
-    }
-    if (ins.vibratoDepth > 0.0 && t > ins.vibratoDelay) {
-      const double into = t - ins.vibratoDelay;
-      const double fadeIn = std::min(into / 0.15, 1.0);
-      shift += ins.vibratoDepth * fadeIn * std::sin(twoPi * ins.vibratoRate * into);
-    }
-    double duty = ins.duty;
-    if (ins.pwmDepth > 0.0) duty += ins.pwmDepth * std::sin(twoPi * ins.pwmRate * t);
-    duty = std::clamp(duty, 0.05, 0.95);
-
-    double sample = 0.0;
-    if (arpeggio) {
-      const auto tone = static_cast<std::size_t>(t / std::max(ins.arpStep, 0.005)) % note.pitches.size();
-      sample = oscillate(ins, osc[0], noteFrequency(note.pitches[tone] + shift), t, sampleRate, duty, noise);
-    } else {
-      for (std::size_t k = 0; k < oscillators; ++k) {
-        sample += oscillate(ins, osc[k], noteFrequency(note.pitches[k] + shift), t, sampleRate, duty, noise);
+    if (i % controlEvery == 0) {
+      const double shift = pitchShift(ins, note, t, gateTime);
+      duty = dutyAt(ins, t);
+      if (arpeggio) {
+        const auto tone = static_cast<std::size_t>(t / std::max(ins.arpStep, 0.005)) % note.pitches.size();
+        freq[0] = noteFrequency(note.pitches[tone] + shift);
+      } else {
+        for (std::size_t k = 0; k < oscillators; ++k) freq[k] = noteFrequency(note.pitches[k] + shift);
       }
-    }
-    if (filtered) {
-      if (i % 16 == 0) {
+      if (filtered) {
         const double sweep = ins.filterEnv * std::exp(-t / std::max(ins.env.decay, 0.02));
         filter.tune(ins.cutoff + sweep, ins.resonance, sampleRate);
       }
-      sample = filter.process(sample);
     }
+
+    double sample = 0.0;
+    for (std::size_t k = 0; k < oscillators; ++k) {
+      sample += oscillate(ins, osc[k], freq[k], t, sampleRate, duty, noise);
+    }
+    if (filtered) sample = filter.process(sample);
     out[i] = static_cast<float>(sample * level * gain);
   }
   return out;
