@@ -4,6 +4,7 @@
 //
 //   quarnvale-mappreview --palette PALETTE --tiles TILES.TXT --out DIR MAP.tmx...
 // writes DIR/<map id>.png for every map.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -63,8 +64,15 @@ int main(int argc, char** argv) {
                 art::fillRect(c, x0 - 4, y0 - 4, 9, 9, mark);
                 art::fillRect(c, x1 - 2, y1 - 2, 5, 5, line);
             }
+            // Long maps are cut into bands of 67 columns stacked top to bottom, so a level fits a page.
+            const int band = 67 * S;
+            const int bands = (c.width + band - 1) / band;
+            art::Canvas page = art::makeCanvas(std::min(c.width, band), bands * (c.height + 8));
+            for (int b = 0; b < bands; ++b)
+                art::drawOver(page, art::crop(c, b * band, 0, std::min(band, c.width - b * band), c.height), 0,
+                              b * (c.height + 8));
             art::writePngFile((std::filesystem::path(opt["--out"]) / (map.id + ".png")).string(),
-                              art::scaleNearest(c, c.width * 2, c.height * 2));
+                              art::scaleNearest(page, page.width * 2, page.height * 2));
         }
         return 0;
     } catch (const std::exception& e) {
