@@ -121,3 +121,38 @@ TEST_F(TextTest, FontSizesAreInTheDesktopsScaledUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own pixel font, when the build has staged it: drawn at twice its grid size, every
+// pixel of the grid becomes a clean 2 x 2 block (no smoothing, no stray or missing pixels).
+TEST(GameFont, DoubleSizeIsTheGridSizeScaledExactly) {
+    const std::string path = std::string(QV_BUILD_DIR) + "/stage/data/tessel-pixel-hu.ttf";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "the content build has not staged the font";
+    qv::HeadlessPlatform platform;
+    ASSERT_TRUE(platform.registerFontFile(path));
+    const int grid = 16;  // the font's glyphs are drawn on a 16-pixel em
+    ASSERT_TRUE(platform.loadFont(0, "Tessel Pixel HU", grid));
+    ASSERT_TRUE(platform.loadFont(1, "Tessel Pixel HU", grid * 2));
+    const std::string text = "START Quit 0123 ÄÖÜ";
+    const qv::Size small = platform.measureText(0, text);
+    const qv::Size large = platform.measureText(1, text);
+    ASSERT_GT(small.w, 0);
+    ASSERT_EQ(large.w, small.w * 2);
+    ASSERT_EQ(large.h, small.h * 2);
+    ASSERT_TRUE(platform.createSprite(1, small.w, small.h, false));
+    ASSERT_TRUE(platform.createSprite(2, large.w, large.h, false));
+    platform.drawText(1, 0, 0, 0, text, rgba(255, 255, 255), rgba(0, 0, 0));
+    platform.drawText(2, 1, 0, 0, text, rgba(255, 255, 255), rgba(0, 0, 0));
+    int ink = 0;
+    for (int y = 0; y < large.h; ++y) {
+        for (int x = 0; x < large.w; ++x) {
+            const qv::Colour want = platform.sprite(1)->picture.at(x / 2, y / 2);
+            ink += want == rgba(255, 255, 255);
+            ASSERT_EQ(platform.sprite(2)->picture.at(x, y), want) << x << "," << y;
+        }
+    }
+    EXPECT_GT(ink, 100);
+}
+
+}  // namespace
