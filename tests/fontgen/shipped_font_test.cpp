@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "glyph_source.h"
+#include "small_sizes.h"
 #include "support/temp_folder.h"
 #include "truetype_reader.h"
 #include "truetype_writer.h"
@@ -132,15 +133,15 @@ TEST_F(FreeTypeFace, AtThirtyTwoPixelsEverySquareIsTwoByTwo) {
 }
 
 // Between the multiples of 16 px the glyph programs snap every square's edges to pixel edges:
-// still no grey pixel, and no glyph loses all its ink. Below 16 px they stand aside and the
-// outline is smoothed rather than losing rows.
-TEST_F(FreeTypeFace, InBetweenSizesStayCrispAndSmallSizesKeepTheirInk) {
+// no grey pixel, and no glyph loses all its ink.
+TEST_F(FreeTypeFace, InBetweenSizesStayCrisp) {
     const std::vector<PixelGlyph> glyphs = sourceGlyphs();
     for (int px : {21, 24, 26, 37, 40, 53}) {
         ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
         for (const PixelGlyph& g : glyphs) {
             ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
             const FT_Bitmap& bm = face_->glyph->bitmap;
+            ASSERT_EQ(bm.pixel_mode, FT_PIXEL_MODE_GRAY);
             int ink = 0, grey = 0;
             for (unsigned row = 0; row < bm.rows; ++row)
                 for (unsigned col = 0; col < bm.width; ++col) {
@@ -152,12 +153,36 @@ TEST_F(FreeTypeFace, InBetweenSizesStayCrispAndSmallSizesKeepTheirInk) {
             EXPECT_EQ(ink > 0, !g.cells.empty()) << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint);
         }
     }
-    ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, 10), 0);
-    ASSERT_EQ(FT_Load_Char(face_, U'ő', FT_LOAD_RENDER), 0);
-    int covered = 0;
-    const FT_Bitmap& bm = face_->glyph->bitmap;
-    for (unsigned i = 0; i < bm.rows * static_cast<unsigned>(bm.pitch); ++i) covered += bm.buffer[i] != 0;
-    EXPECT_GT(covered, 12);
+}
+
+// Below 16 px the renderer takes the embedded bitmaps: each glyph as its reduction, placed on
+// the baseline, with its advance.
+TEST_F(FreeTypeFace, SmallSizesDrawTheEmbeddedBitmaps) {
+    ASSERT_EQ(face_->num_fixed_sizes, 8);
+    for (int i = 0; i < face_->num_fixed_sizes; ++i) EXPECT_EQ(face_->available_sizes[i].y_ppem, (8 + i) * 64);
+    const std::vector<PixelGlyph> glyphs = sourceGlyphs();
+    for (int px = 8; px < 16; ++px) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
+        for (const PixelGlyph& g : glyphs) {
+            SCOPED_TRACE(testing::Message() << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint));
+            const SmallGlyph want = reduceGlyph(g, px);
+            ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
+            const FT_GlyphSlot slot = face_->glyph;
+            const FT_Bitmap& bm = slot->bitmap;
+            ASSERT_EQ(bm.pixel_mode, FT_PIXEL_MODE_MONO);
+            EXPECT_EQ(slot->advance.x, want.advance * 64);
+            if (want.width == 0) continue;  // stored as one blank pixel
+            EXPECT_EQ(slot->bitmap_left, want.left);
+            EXPECT_EQ(slot->bitmap_top, want.top);
+            ASSERT_EQ(static_cast<int>(bm.width), want.width);
+            ASSERT_EQ(static_cast<int>(bm.rows), want.height);
+            for (int row = 0; row < want.height; ++row)
+                for (int col = 0; col < want.width; ++col) {
+                    const bool on = (bm.buffer[row * bm.pitch + col / 8] >> (7 - col % 8)) & 1;
+                    EXPECT_EQ(on, want.ink[static_cast<std::size_t>(row * want.width + col)] != 0) << row << "," << col;
+                }
+        }
+    }
 }
 
 // The build step that guards the language files: passes on covered text, fails naming what is not.

@@ -39,7 +39,7 @@ TEST(TrueType, WrittenFileReadsBack) {
         tags.push_back(t.tag);
         EXPECT_EQ(t.offset % 4, 0u) << t.tag;
     }
-    EXPECT_EQ(tags, (std::vector<std::string>{"OS/2", "cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp",
+    EXPECT_EQ(tags, (std::vector<std::string>{"EBDT", "EBLC", "OS/2", "cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp",
                                               "name", "post", "prep"}));
 
     // B, C (absent), D: a gap in the code points splits the segments; glyphs follow code point order

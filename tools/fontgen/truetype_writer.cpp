@@ -4,7 +4,9 @@
 #include <climits>
 #include <map>
 
+#include "bitmap_strikes.h"
 #include "outline.h"
+#include "small_sizes.h"
 
 namespace qv::fontgen {
 namespace {
@@ -413,6 +415,25 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
         {"OS/2", os2}, {"cmap", cmapTable(map)}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
         {"hmtx", hmtx}, {"loca", loca},          {"maxp", maxp}, {"name", nameTable(font)}, {"post", post},
     };
+    if (!font.bitmapSizes.empty()) {
+        PixelGlyph notdef;
+        notdef.width = 5;
+        notdef.advance = 6;
+        notdef.cells = notdefCells();
+        std::vector<Strike> strikes;
+        for (int ppem : font.bitmapSizes) {
+            Strike strike;
+            strike.ppem = ppem;
+            strike.ascender = smallRowEdge(font.ascent, ppem);
+            strike.descender = smallRowEdge(-font.descent, ppem);
+            strike.glyphs.push_back(reduceGlyph(notdef, ppem));
+            for (const PixelGlyph& g : glyphs) strike.glyphs.push_back(reduceGlyph(g, ppem));
+            strikes.push_back(std::move(strike));
+        }
+        StrikeTables bitmaps = writeBitmapStrikes(strikes);
+        tables["EBLC"] = std::move(bitmaps.eblc);
+        tables["EBDT"] = std::move(bitmaps.ebdt);
+    }
     if (font.gridFit) {
         // The control value program asks for the glyph programs' rounding across as well as up
         // (INSTCTRL selector 3: renderers that otherwise hint only vertically honour both axes).

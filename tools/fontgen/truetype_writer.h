@@ -24,6 +24,8 @@ struct FontDescription {
     int capHeight = 9;
     int xHeight = 6;
     bool gridFit = true;    // glyph programs that snap every corner to the pixel grid
+    // Sizes below the 16 px grid drawn as embedded bitmaps (see small_sizes.h).
+    std::vector<int> bitmapSizes = {8, 9, 10, 11, 12, 13, 14, 15};
 };
 
 // Glyph 0 is a hollow box (.notdef); the glyphs follow in the order given. Every code point must
