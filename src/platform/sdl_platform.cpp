@@ -52,7 +52,6 @@ bool SdlPlatform::ensureVideo() {
     if (videoFailed_) return false;
     // Pixel art: every stretched draw samples the nearest pixel.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoFailed_ = true;
         return false;
