@@ -20,6 +20,8 @@ const char* kTileset = R"(<?xml version="1.0" encoding="UTF-8"?>
  <image source="t.png" width="96" height="48"/>
  <tile id="0"><properties><property name="solid" type="bool" value="true"/><property name="group" value="ground"/></properties></tile>
  <tile id="1"><properties><property name="blended" type="bool" value="true"/><property name="frames" type="int" value="4"/><property name="delay" type="int" value="6"/></properties></tile>
+ <tile id="27"><properties><property name="group" value="items"/></properties></tile>
+ <tile id="137"><properties><property name="group" value="items"/></properties></tile>
  <tile id="166"><properties><property name="group" value="items"/><property name="text" value="diamond"/></properties></tile>
 </tileset>
 )";
@@ -98,12 +100,26 @@ TEST(MapCompiler, TheArchiveLoadsIntoTheStoreWithTilesCreaturesAndMapOrder) {
     MapText m;
     m.layers = {csvLayer("Ground", 4, 2, "1,0,0,2,1,1,1,1")};
     m.objects = creature("smallbug", 30, 30, "0,0 48,0", "left");
-    std::vector<TiledMap> maps = {s.read("M.tmx", m.text()), s.read("L02.tmx", m.text()), s.read("GC.tmx", m.text()),
+    // A level that passes the level rules: ground along the bottom, ten keys and an exit.
+    MapText level;
+    level.w = 199;
+    level.h = 17;
+    std::string ground, items;
+    for (int r = 0; r < 17; ++r)
+        for (int c = 0; c < 199; ++c) {
+            std::string sep = r == 16 && c == 198 ? "" : ",";
+            ground += (r == 16 ? "1" : "0") + sep;
+            items += (r == 15 && c < 10 ? "28" : r == 15 && c == 190 ? "138" : "0") + sep;
+        }
+    level.layers = {csvLayer("Ground", 199, 17, ground), csvLayer("Items", 199, 17, items)};
+    std::vector<TiledMap> maps = {s.read("M.tmx", m.text()), s.read("L02.tmx", level.text()), s.read("GC.tmx", m.text()),
                                   s.read("I01.tmx", m.text()), s.read("Extra.tmx", m.text())};
-    std::vector<std::uint8_t> png1 = qvtest::tilePng(24, 24), png2 = qvtest::tilePng(96, 24);
-    std::ofstream(s.folder.file("1.png"), std::ios::binary).write(reinterpret_cast<const char*>(png1.data()), static_cast<std::streamsize>(png1.size()));
-    std::ofstream(s.folder.file("2.png"), std::ios::binary).write(reinterpret_cast<const char*>(png2.data()), static_cast<std::streamsize>(png2.size()));
-    std::ofstream(s.folder.file("167.png"), std::ios::binary).write(reinterpret_cast<const char*>(png1.data()), static_cast<std::streamsize>(png1.size()));
+    auto picture = [&](const std::string& name, const std::vector<std::uint8_t>& png) {
+        std::ofstream(s.folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    for (const char* name : {"1.png", "28.png", "138.png", "167.png"}) picture(name, qvtest::tilePng(24, 24));
+    picture("2.png", qvtest::tilePng(96, 24));
     CompiledArchive archive = compileMaps(maps, s.folder.path());
     EXPECT_EQ(archive.index.mapIds, (std::vector<std::string>{"L02", "I01", "M", "GC", "Extra"}));
     EXPECT_EQ(archive.index.groups, (std::vector<std::string>{"ground", "", "items"}));
@@ -206,6 +222,39 @@ TEST(MapCompiler, TheCreatureListIsSplitAtACommaIntoTwoTextsAndMustFit) {
     EXPECT_EQ(joined, expected);
     std::vector<TiledCreature> many(70, TiledCreature{2, 1, 100, 10, 150, 10});
     EXPECT_THROW(creatureListTexts(many, "x.tmx", first, second), MapcError);
+}
+
+TEST(MapCompiler, ALevelNeedsItsSizeTenKeysAndAnExit) {
+    auto level = [](int w, int keys, bool exit) {
+        TiledMap m;
+        m.id = "L04";
+        m.file = "L04.tmx";
+        m.width = w;
+        m.height = 17;
+        m.layers.resize(2);
+        m.layers[1].name = "Items";
+        m.layers[1].cells.assign(static_cast<std::size_t>(w) * 17, 0);
+        for (int k = 0; k < keys; ++k) m.layers[1].cells[static_cast<std::size_t>(k * 17 + 5)] = 28;
+        if (exit) m.layers[1].cells[100] = 138;
+        return m;
+    };
+    EXPECT_NO_THROW(checkLevelRules(level(199, 10, true)));
+    const std::vector<std::pair<TiledMap, std::string>> bad = {
+        {level(198, 10, true), "a level is 199 x 17 tiles, not 198 x 17"},
+        {level(199, 9, true), "layer \"Items\" holds 9 keys (tile 28); a level needs ten"},
+        {level(199, 10, false), "has no exit (tile 138)"},
+    };
+    for (const auto& [map, message] : bad) {
+        try {
+            checkLevelRules(map);
+            ADD_FAILURE() << message;
+        } catch (const MapcError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    TiledMap menu = level(42, 0, false);
+    menu.id = "M";
+    EXPECT_NO_THROW(checkLevelRules(menu));
 }
 
 TEST(MapCompiler, MapsMustShareOneTilesetAndHaveDistinctIds) {

@@ -33,6 +33,23 @@ int orderOf(const std::string& id) {
 
 }  // namespace
 
+void checkLevelRules(const TiledMap& map) {
+    const std::string& id = map.id;
+    bool level = id.size() == 3 && id[0] == 'L' && orderOf(id) < 12;
+    if (!level) return;
+    if (map.width != 199 || map.height != 17)
+        throw MapcError(map.file + ": a level is 199 x 17 tiles, not " + std::to_string(map.width) + " x " +
+                        std::to_string(map.height));
+    if (map.layers.size() < 2) throw MapcError(map.file + ": a level needs a second tile layer for its items");
+    const std::vector<std::int16_t>& items = map.layers[1].cells;
+    auto count = [&](int tile) { return std::count(items.begin(), items.end(), static_cast<std::int16_t>(tile)); };
+    if (count(28) < 10)
+        throw MapcError(map.file + ": layer \"" + map.layers[1].name + "\" holds " + std::to_string(count(28)) +
+                        " keys (tile 28); a level needs ten");
+    if (count(138) == 0)
+        throw MapcError(map.file + ": layer \"" + map.layers[1].name + "\" has no exit (tile 138)");
+}
+
 MapEntry mapEntryOf(const TiledMap& map) {
     MapEntry e;
     e.name = map.name;
@@ -66,6 +83,7 @@ CompiledArchive compileMaps(const std::vector<TiledMap>& maps, const std::string
             throw MapcError(m.file + ": uses tileset " + m.tileset.file + " where the other maps use " + tileset.file);
         if (!ids.insert(m.id).second) throw MapcError(m.file + ": a second map with the id " + m.id);
         if (m.id.size() > 32) throw MapcError(m.file + ": the map id is longer than 32 characters");
+        checkLevelRules(m);
         ordered.push_back(&m);
     }
     std::sort(ordered.begin(), ordered.end(), [](const TiledMap* a, const TiledMap* b) {
