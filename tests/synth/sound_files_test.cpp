@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,14 @@ TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
       EXPECT_NEAR(qv::synth::integratedLoudness(pcm, sound->sampleRate), -16.0, 1.0) << name;
     } else {
       EXPECT_LE(seconds, 8.0) << name;
+      // An effect has died away by its last 10 ms (the codec leaves only a whisper of noise).
+      qv::synth::Stereo tail(std::min<std::size_t>(441, pcm.frames()));
+      const std::size_t from = pcm.frames() - tail.frames();
+      for (std::size_t i = 0; i < tail.frames(); ++i) {
+        tail.left[i] = pcm.left[from + i];
+        tail.right[i] = pcm.right[from + i];
+      }
+      EXPECT_LT(qv::synth::peakLevel(tail), -60.0) << name;
     }
   }
 }
