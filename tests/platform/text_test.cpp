@@ -108,6 +108,10 @@ TEST_F(TextTest, TextIsClippedAtTheSpriteEdgeAndBadTargetsDrawNothing) {
     const qv::Size size = platform.drawText(1, 0, -7, -5, "Wide text past the edge", rgba(255, 255, 255), rgba(0, 0, 255));
     EXPECT_GT(size.w, 10);
     EXPECT_EQ(platform.sprite(1)->picture.at(9, 9), rgba(0, 0, 255));  // the back box reaches it
+    // Broken UTF-8 (a damaged language file) still draws, as replacement glyphs.
+    const std::string broken = "A\xff\xfe\xc3";
+    EXPECT_EQ(platform.drawText(1, 0, 0, 0, broken, rgba(255, 255, 255), 0), platform.measureText(0, broken));
+    EXPECT_GT(platform.measureText(0, broken).w, platform.measureText(0, "A").w);
     EXPECT_EQ(platform.drawText(42, 0, 0, 0, "x", rgba(255, 255, 255), 0), (qv::Size{}));
     EXPECT_EQ(platform.drawText(1, 9, 0, 0, "x", rgba(255, 255, 255), 0), (qv::Size{}));
 }
