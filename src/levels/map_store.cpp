@@ -185,9 +185,9 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
     for (const std::string& g : index.groups) store.groups[g] = TileGroupRecord{g, 0};
     for (const MapTileEntry& t : index.tiles) loadTile(store, platform, log, archive.get(), buffer, t);
     for (const MapBackgroundEntry& b : index.backgrounds) loadBackground(store, platform, log, archive.get(), buffer, b);
+    // A good load adds nothing to the run log: its start-up lines are a fixed sequence. Only damage is
+    // reported, by the loaders above.
     rebuildTileNumbers(store);
-    logFact(log, "Maps loaded:", std::to_string(store.mapIds.size()) + " maps, " + std::to_string(index.tiles.size()) +
-                                    " tiles, " + std::to_string(index.backgrounds.size()) + " backgrounds");
 }
 
 const MapRecord* findMap(const MapStore& store, const std::string& mapId) {
