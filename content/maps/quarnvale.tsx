@@ -1111,6 +1111,56 @@
    <property name="text" value="cloud-r"/>
   </properties>
  </tile>
+ <tile id="185">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
+ <tile id="186">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky-blend"/>
+  </properties>
+ </tile>
+ <tile id="187">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
+ <tile id="188">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky-blend"/>
+  </properties>
+ </tile>
+ <tile id="189">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
  <tile id="214">
   <properties>
    <property name="blended" type="bool" value="true"/>

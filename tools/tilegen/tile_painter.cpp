@@ -169,10 +169,16 @@ Canvas paintGround(const TileSpec& s, const Ink& ink, bool platform) {
         e.left = s.painter == "platform-l";
         e.right = s.painter == "platform-r";
     }
+    // Only the floating platforms have rounded ends: ground tiles are drawn on the map's back
+    // layer, where nothing would show through a cut corner.
     std::vector<bool> mask(S * S, false);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < S; ++x) {
             bool keep = true;
+            if (!platform) {
+                mask[static_cast<std::size_t>(y * S + x)] = true;
+                continue;
+            }
             if (e.top && e.left && x < 4 && y < 4) keep = !cut(x, y, 4, 4);
             if (e.top && e.right && x > S - 5 && y < 4) keep = !cut(x, y, S - 5, 4);
             if (e.bottom && e.left && x < 4 && y > height - 5) keep = !cut(x, y, 4, height - 5);
@@ -510,6 +516,14 @@ Canvas paintCloud(const Ink& ink, int part, const art::Palette& p) {
     return c;
 }
 
+// Sky behind the maps: one colour, or (blend) the step from the ramp's first colour at the top
+// to its last at the bottom, dithered so that the rows above and below meet without a seam.
+Canvas paintSky(const TileSpec& s, bool blend) {
+    Canvas c = art::makeCanvas(S, S, s.accent[1]);
+    if (blend) art::gradient(c, 0, S, {s.accent[0], s.accent[2]}, false);
+    return c;
+}
+
 }  // namespace
 
 Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
@@ -531,6 +545,8 @@ Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
     if (p == "torch") return paintTorch(s, ink);
     if (p == "conveyor") return paintConveyor(s, ink);
     if (p == "backwall") return paintBackWall(s, ink);
+    if (p == "sky") return paintSky(s, false);
+    if (p == "sky-blend") return paintSky(s, true);
     if (p == "cloud-l") return paintCloud(ink, 0, palette);
     if (p == "cloud-m") return paintCloud(ink, 1, palette);
     if (p == "cloud-r") return paintCloud(ink, 2, palette);
