@@ -24,7 +24,11 @@ HeadlessPlatform::HeadlessPlatform(PlatformOptions options)
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-bool HeadlessPlatform::initSprites() { return true; }
+bool HeadlessPlatform::initSprites() {
+    const bool fail = failInitSprites_;
+    failInitSprites_ = false;
+    return !fail;
+}
 
 void HeadlessPlatform::shutdown() {
     closeScreen();
@@ -267,6 +271,7 @@ void HeadlessPlatform::setScreenActive(bool active) { active_ = active; }
 
 void HeadlessPlatform::failNextOpenScreen() { failOpenScreen_ = true; }
 void HeadlessPlatform::failNextCreateWindow() { failCreateWindow_ = true; }
+void HeadlessPlatform::failNextInitSprites() { failInitSprites_ = true; }
 
 void HeadlessPlatform::pressKey(int key) { input().keyPressed(key); }
 void HeadlessPlatform::releaseKey(int key) { input().keyLifted(key); }

@@ -97,6 +97,8 @@ public:
     // cannot show the mode.
     void failNextOpenScreen();
     void failNextCreateWindow();
+    // The next initSprites reports that the sprite service could not start.
+    void failNextInitSprites();
 
     // Keyboard as a user types it: seen by the game at its next readKeyboard. typeText is text
     // from the layout (dropped while the game has text input off).
@@ -163,6 +165,7 @@ private:
     double scaleY_ = 1.0;
     bool failOpenScreen_ = false;
     bool failCreateWindow_ = false;
+    bool failInitSprites_ = false;
 };
 
 }  // namespace qv

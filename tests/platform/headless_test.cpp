@@ -124,6 +124,9 @@ TEST(HeadlessWindow, InjectedFailuresHitOnlyTheNextCall) {
     EXPECT_FALSE(platform.screenOpen());
     EXPECT_TRUE(platform.openScreen(false, 100, 100, "t"));
     EXPECT_EQ(platform.window().created, 1);
+    platform.failNextInitSprites();
+    EXPECT_FALSE(platform.initSprites());
+    EXPECT_TRUE(platform.initSprites());
 }
 
 TEST(HeadlessWindow, MessageBoxesAreRecordedNotShown) {
