@@ -3,6 +3,7 @@
 //
 //   quarnvale-fontgen build OUT.ttf SOURCE.glyphs...
 //   quarnvale-fontgen check FONT.ttf STAMP [TEXT...]   writes STAMP when every character is there
+//   quarnvale-fontgen sheet FONT.ttf OUT.png           the review sheet
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "coverage.h"
+#include "font_sheet.h"
 #include "glyph_source.h"
 #include "truetype_reader.h"
 #include "truetype_writer.h"
@@ -104,8 +106,15 @@ int main(int argc, char** argv) {
         return build(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() >= 3 && args[0] == "check")
         return check(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+    if (args.size() == 3 && args[0] == "sheet") {
+        std::string error;
+        if (qv::fontgen::drawFontSheet(args[1], args[2], error)) return 0;
+        std::fprintf(stderr, "quarnvale-fontgen: %s\n", error.c_str());
+        return 1;
+    }
     std::fprintf(stderr,
                  "usage: quarnvale-fontgen build OUT.ttf SOURCE.glyphs...\n"
-                 "       quarnvale-fontgen check FONT.ttf STAMP [TEXT...]\n");
+                 "       quarnvale-fontgen check FONT.ttf STAMP [TEXT...]\n"
+                 "       quarnvale-fontgen sheet FONT.ttf OUT.png\n");
     return 2;
 }
