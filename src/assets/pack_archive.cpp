@@ -190,7 +190,7 @@ std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* 
 
 std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<std::uint8_t>& out) {
     const IndexEntry* e = findEntry(archive, name);
-    if (e == nullptr || !dataInsideFile(*archive, *e)) return -1;
+    if (e == nullptr || !dataInsideFile(*archive, *e) || e->unpackedSize > kLargestLoadedEntry) return -1;
     try {
         if (isStored(*e)) {
             out.resize(static_cast<std::size_t>(e->unpackedSize));

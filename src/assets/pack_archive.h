@@ -23,13 +23,16 @@ Archive* open(const std::string& path);
 // buffer after a failure, except that nothing is written past capacity and a too-small buffer is
 // left untouched.
 std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* buffer, std::int64_t capacity);
-// Reads the entry and writes it to a new file at path (created or truncated). Returns the byte
-// count, or -1 (and no file is left behind after a short write).
+// Reads the entry (as loadEntry does) and writes it to a new file at path (created or truncated).
+// Returns the byte count, or -1 (and no file is left behind after a short write).
 std::int64_t extractEntry(Archive* archive, const std::string& name, const std::string& path);
 // Reads the entry into out, sized to exactly its unpacked bytes. Before anything of that size is
 // allocated the sizes are proved against the file: a stored entry must lie inside it, and a
-// compressed one must really decode to the size its header claims. Returns the byte count or -1.
+// compressed one must really decode to the size its header claims. A few bytes of stream can
+// still decode to any size (one long match), so entries above kLargestLoadedEntry are refused.
+// Returns the byte count or -1.
 std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<std::uint8_t>& out);
+inline constexpr std::uint64_t kLargestLoadedEntry = std::uint64_t{1} << 30;  // far above any asset
 // Listing: beginListing (false if the archive is not open), then nextEntry while it is true.
 bool beginListing(Archive* archive);
 bool nextEntry(Archive* archive);

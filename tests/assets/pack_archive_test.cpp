@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/block_codec.h"
 #include "assets/pack_archive.h"
 #include "assets/pack_builder.h"
 #include "pack_test_data.h"
@@ -277,8 +278,9 @@ TEST(PackArchive, DamagedIndexKeepsTheEntriesBeforeIt) {
 }
 
 TEST(PackArchive, LoadEntryProvesSizesBeforeAllocating) {
-    // Headers that claim far more than the file holds: loadEntry must refuse them without first
-    // trying to allocate what they claim (which would throw, or take the machine's memory).
+    // Headers that claim far more than the file holds, or a tiny stream that would really unpack to
+    // gigabytes: loadEntry must refuse them without first allocating what they claim (which would
+    // throw, or take the machine's memory).
     qvtest::TempFolder dir;
     const Bytes text = qvtest::packdata::textLike(5000, 9);
     build(dir.file("t.pack"), 9, {{"text", text}});
@@ -294,7 +296,40 @@ TEST(PackArchive, LoadEntryProvesSizesBeforeAllocating) {
     Bytes bigStored = file;
     set64(bigStored, header, std::uint64_t{1} << 46);  // stored entry: sizes equal, both huge
     set64(bigStored, header + 8, std::uint64_t{1} << 46);
-    for (const Bytes& damaged : {bigEntry, bigStored}) {
+    // A stream of a few bytes that truly decodes to 2 GiB: one match of offset 1 after the first byte.
+    Bytes bomb = file;
+    {
+        constexpr std::uint64_t kClaim = std::uint64_t{1} << 31;
+        std::vector<int> bits = {1};
+        auto gamma = [&](std::uint64_t v) {
+            std::uint64_t m = 1;
+            while (m * 2 <= v / 2) m *= 2;
+            bits.push_back((v & m) != 0);
+            for (; m > 1; m /= 2) {
+                bits.push_back(1);
+                bits.push_back((v & (m / 2)) != 0);
+            }
+            bits.push_back(0);
+        };
+        gamma(kClaim - 1 - 2);
+        gamma(2);
+        Bytes block = {'a'};
+        for (std::size_t t = 0; t < bits.size(); t += 16) {
+            unsigned tag = 0;
+            for (std::size_t i = 0; i < 16; ++i) tag = tag * 2 + (t + i < bits.size() ? bits[t + i] : 0);
+            block.push_back(static_cast<std::uint8_t>(tag));
+            block.push_back(static_cast<std::uint8_t>(tag >> 8));
+        }
+        block.push_back(0);
+        bomb.resize(stream + 24);
+        bomb.insert(bomb.end(), block.begin(), block.end());
+        set64(bomb, header, kClaim);
+        set64(bomb, header + 8, 24 + block.size());
+        set64(bomb, stream + 8, kClaim);
+        set64(bomb, stream + 16, kClaim);
+        EXPECT_EQ(qv::pack::checkStream(bomb.data() + stream, 24 + block.size()), static_cast<std::int64_t>(kClaim));
+    }
+    for (const Bytes& damaged : {bigEntry, bigStored, bomb}) {
         writeFile(dir.file("big.pack"), damaged);
         Opened a(dir.file("big.pack"));
         Bytes loaded;
