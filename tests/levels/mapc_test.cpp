@@ -1,7 +1,10 @@
 // The map compiler: what it takes from Tiled files, and the message for each thing it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 
 #include "levels/map_store.h"
 #include "map_compiler.h"
@@ -273,6 +276,30 @@ TEST(MapCompiler, MapsMustShareOneTilesetAndHaveDistinctIds) {
     }
     std::vector<TiledMap> missing = {s.read("A.tmx", a.text())};
     EXPECT_THROW(compileMaps(missing, s.folder.file("no-pictures")), MapcError);
+}
+
+}  // namespace
+
+namespace {
+
+int run(const std::string& command) {
+    int status = std::system((command + " > /dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MapCompilerCommand, ExitCodesSayWhetherTheArchiveWasBuilt) {
+    Sources s;
+    const std::string mapc = std::string(QV_BIN_DIR) + "/quarnvale-mapc";
+    MapText bad;
+    bad.layers = {csvLayer("Ground", 4, 2, "1,1,1,1,1,9,1,1")};
+    s.write("M.tmx", bad.text());
+    const std::string out = s.folder.file("out.maps");
+    EXPECT_EQ(run(mapc + " build --tiles " + s.folder.path() + " --out " + out + " " + s.folder.file("M.tmx")), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+    EXPECT_EQ(run(mapc), 2);
+    EXPECT_EQ(run(mapc + " build --out " + out), 2);
+    EXPECT_EQ(run(mapc + " dump " + s.folder.file("M.tmx") + " M"), 1);  // not an archive
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 //
 //   quarnvale-mapc build --tiles DIR --out ARCHIVE MAP.tmx...
 //   quarnvale-mapc dump ARCHIVE ID
-#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         qv::mapc::writeArchive(qv::mapc::compileMaps(maps, tiles), out);
         return 0;
     } catch (const qv::mapc::MapcError& e) {
+        std::cerr << "quarnvale-mapc: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
         std::cerr << "quarnvale-mapc: " << e.what() << "\n";
         return 1;
     }
