@@ -185,6 +185,30 @@ TEST_F(FreeTypeFace, SmallSizesDrawTheEmbeddedBitmaps) {
     }
 }
 
+// Text is centred by its measured height, which a renderer takes as the scaled ascent and
+// descent, each rounded up (towards zero below the baseline), grown by any ink outside them.
+// No glyph may reach outside at any size, or labels with a "g" or an "Á" would sit higher
+// than the others.
+TEST_F(FreeTypeFace, InkStaysInsideTheReportedLineAtEverySize) {
+    const std::vector<PixelGlyph> glyphs = sourceGlyphs();
+    for (int px = 8; px <= 64; ++px) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
+        const FT_Fixed scale = face_->size->metrics.y_scale;
+        const long ascent = (FT_MulFix(face_->ascender, scale) + 63) >> 6;
+        const long descent = (FT_MulFix(face_->descender, scale) + 63) >> 6;
+        for (const PixelGlyph& g : glyphs) {
+            if (g.cells.empty()) continue;
+            for (FT_Int32 target : {FT_LOAD_TARGET_MONO, FT_LOAD_TARGET_NORMAL}) {
+                ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER | target), 0);
+                const FT_GlyphSlot slot = face_->glyph;
+                EXPECT_LE(slot->bitmap_top, ascent) << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint);
+                EXPECT_GE(slot->bitmap_top - static_cast<long>(slot->bitmap.rows), descent)
+                    << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint);
+            }
+        }
+    }
+}
+
 // The build step that guards the language files: passes on covered text, fails naming what is not.
 TEST(CoverageCheck, FailsTheBuildNamingTheMissingCharacters) {
     qvtest::TempFolder dir;

@@ -30,8 +30,9 @@ std::vector<std::string> rowsOf(const SmallGlyph& g) {
 }
 
 TEST(SmallSizes, BandEdgesKeepTheBaselineAndShrinkEachBandInProportion) {
-    // at 10 px: descender 2 rows, x-height 4, ascender 2, accents 2
-    EXPECT_EQ(smallRowEdge(-3, 10), -2);
+    // at 10 px: descender 1 row (rounded towards the baseline), x-height 4, ascender 2, accents 2
+    EXPECT_EQ(smallRowEdge(-3, 10), -1);
+    EXPECT_EQ(smallRowEdge(-3, 12), -2);
     EXPECT_EQ(smallRowEdge(0, 10), 0);
     EXPECT_EQ(smallRowEdge(6, 10), 4);
     EXPECT_EQ(smallRowEdge(9, 10), 6);

@@ -14,6 +14,13 @@ int roundedScale(int cells, int ppem) {
     return num >= 0 ? (num + kCellsPerEm / 2) / kCellsPerEm : -((-num + kCellsPerEm / 2) / kCellsPerEm);
 }
 
+// Where a band edge lands: rounded above the baseline, but towards the baseline below it, so the
+// ink never reaches under the descent a renderer reports (it rounds that towards zero too) and
+// every string measures the same height.
+int edgeScale(int cells, int ppem) {
+    return cells >= 0 ? roundedScale(cells, ppem) : -((-cells * ppem) / kCellsPerEm);
+}
+
 int difference(const Line& a, const Line& b) {
     int d = 0;
     for (std::size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
@@ -82,15 +89,15 @@ void mergeDown(std::vector<Line>& lines, std::size_t first, std::size_t last, st
 int smallRowEdge(int y, int ppem) {
     constexpr std::size_t last = std::size(kBandEdges) - 1;
     const int lowest = kBandEdges[0], highest = kBandEdges[last];
-    if (y <= lowest) return roundedScale(lowest, ppem) + roundedScale(y - lowest, ppem);
-    if (y >= highest) return roundedScale(highest, ppem) + roundedScale(y - highest, ppem);
+    if (y <= lowest) return edgeScale(lowest, ppem) + edgeScale(y - lowest, ppem);
+    if (y >= highest) return edgeScale(highest, ppem) + edgeScale(y - highest, ppem);
     for (std::size_t k = 0; k < last; ++k) {
         const int lo = kBandEdges[k], hi = kBandEdges[k + 1];
         if (y > hi) continue;
-        const int pxLo = roundedScale(lo, ppem), pxHi = roundedScale(hi, ppem);
+        const int pxLo = edgeScale(lo, ppem), pxHi = edgeScale(hi, ppem);
         return pxLo + ((y - lo) * (pxHi - pxLo) * 2 + (hi - lo)) / (2 * (hi - lo));
     }
-    return roundedScale(y, ppem);
+    return edgeScale(y, ppem);
 }
 
 SmallGlyph reduceGlyph(const PixelGlyph& glyph, int ppem) {

@@ -66,6 +66,10 @@ Bytes roundEveryPoint(int points) {
     Bytes code = {0x00, 0x4B, 0xB0, 16, 0x53, 0x58};
     for (const std::uint8_t axis : {std::uint8_t{0x01}, std::uint8_t{0x00}}) {  // SVTCA[x], SVTCA[y]
         code.push_back(axis);
+        // Rows round towards the baseline (RDTG rounds the distance down), so the lowest
+        // descender ends on the descent rounded towards zero, which is what renderers report:
+        // no string measures taller than another.
+        if (axis == 0x00) code.push_back(0x7D);
         for (int first = 0; first < points; first += 255) {
             const int n = std::min(255, points - first);
             if (first + n - 1 <= 255) {
