@@ -248,3 +248,29 @@ TEST(MapStoreSnapshot, RestorePutsCollectedItemsBackAndTheFirstSnapshotIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapStoreLoad, BackgroundsKeepSixteenImagesAndThoseWithoutAPictureHaveNoSprite) {
+    MapIndex index;
+    MapBackgroundEntry sky{"Sky", {}};
+    for (int i = 0; i < 20; ++i) sky.images.push_back({"layer " + std::to_string(i), 1, 2, 3});
+    index.backgrounds = {sky};
+    std::map<std::string, std::vector<std::uint8_t>> entries = {{"index", writeMapIndex(index)}};
+    for (int i = 0; i < 20; ++i)
+        if (i != 3) entries["BACKGROUNDS/Sky - layer " + std::to_string(i)] = qvtest::tilePng(8, 8);
+    Loaded t;
+    qvtest::writeEntries(t.folder.file("Quarnvale.maps"), entries);
+    loadMapPack(t.store, t.platform, t.log, t.folder.file("Quarnvale.maps"));
+    const BackgroundRecord& bg = t.store.backgrounds.at("Sky");
+    EXPECT_EQ(bg.imageCount, 16);
+    EXPECT_EQ(bg.images[15].name, "layer 15");
+    EXPECT_EQ(bg.images[2].value3, 3);
+    EXPECT_NE(bg.images[2].sprite, kNoSprite);
+    EXPECT_EQ(bg.images[3].sprite, kNoSprite);
+    const std::string log = t.logText();
+    EXPECT_NE(log.find("Background Sky:\t\t20 images; only the first 16 are kept"), std::string::npos) << log;
+    EXPECT_NE(log.find("BACKGROUNDS/Sky - layer 3:\t\tMISSING"), std::string::npos) << log;
+}
+
+}  // namespace
