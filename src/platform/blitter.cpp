@@ -216,19 +216,20 @@ Surface smoothResampled(const Surface& src, int width, int height) {
     // colour, which is then mixed across; only a row of floats is kept besides the output.
     std::vector<float> mixed(static_cast<std::size_t>(src.width) * 4);
     for (int y = 0; y < height; ++y) {
-        std::fill(mixed.begin(), mixed.end(), 0.0f);
         const int n = down.count[static_cast<std::size_t>(y)];
         for (int k = 0; k < n; ++k) {
             const float w = down.weights[static_cast<std::size_t>(down.first[static_cast<std::size_t>(y)] + k)];
             const Colour* row = src.row(clampIndex(down.start[static_cast<std::size_t>(y)] + k, src.height));
-            for (int x = 0; x < src.width; ++x) {
+            // The first source row starts the mix, the others add to it.
+            const float keep = k == 0 ? 0.0f : 1.0f;
+            float* m = mixed.data();
+            for (int x = 0; x < src.width; ++x, m += 4) {
                 const Colour c = row[x];
                 const float a = static_cast<float>(colourAlpha(c)) * w;
-                float* m = &mixed[static_cast<std::size_t>(x) * 4];
-                m[0] += static_cast<float>(colourRed(c)) * a;
-                m[1] += static_cast<float>(colourGreen(c)) * a;
-                m[2] += static_cast<float>(colourBlue(c)) * a;
-                m[3] += a;
+                m[0] = m[0] * keep + static_cast<float>(colourRed(c)) * a;
+                m[1] = m[1] * keep + static_cast<float>(colourGreen(c)) * a;
+                m[2] = m[2] * keep + static_cast<float>(colourBlue(c)) * a;
+                m[3] = m[3] * keep + a;
             }
         }
         Colour* to = out.row(y);

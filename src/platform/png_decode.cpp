@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -52,6 +53,9 @@ bool readHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (bitDepth == 16) png_set_strip_16(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    // Blue, green, red, alpha in memory is a Colour (0xAARRGGBB) on a little-endian machine, so
+    // rows can be read straight into the surface.
+    if constexpr (std::endian::native == std::endian::little) png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -102,20 +106,19 @@ bool decodePng(const std::uint8_t* data, std::size_t size, Surface& out, std::st
     }
 
     // Buffers are made here, outside the jumping functions, and belong to this frame.
-    const std::size_t stride = std::size_t(width) * 4;
-    std::vector<std::uint8_t> bytes(stride * height);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = bytes.data() + stride * y;
-    if (!readRows(png, info, rows.data())) return fail(error, source.message);
-
     Surface picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.pixels.resize(std::size_t(width) * height);
-    const std::uint8_t* p = bytes.data();
-    for (Colour& c : picture.pixels) {
-        c = rgba(p[0], p[1], p[2], p[3]);
-        p += 4;
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(picture.row(static_cast<int>(y)));
+    if (!readRows(png, info, rows.data())) return fail(error, source.message);
+    if constexpr (std::endian::native != std::endian::little) {
+        // The rows hold red, green, blue, alpha bytes; make each pixel a Colour.
+        for (Colour& c : picture.pixels) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(&c);
+            c = rgba(p[0], p[1], p[2], p[3]);
+        }
     }
     out = std::move(picture);
     return true;
