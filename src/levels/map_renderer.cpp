@@ -1,6 +1,7 @@
 #include "levels/map_renderer.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "levels/map_store.h"
 #include "platform/platform.h"
@@ -8,6 +9,10 @@
 namespace qv {
 
 std::int64_t roundHalfEven(double value) {
+    // Positions far outside any screen (or not numbers at all) are pinned rather than overflowing.
+    if (!(value == value)) return 0;
+    if (value >= 9.0e18) return INT64_MAX;
+    if (value <= -9.0e18) return INT64_MIN;
     double r = std::round(value);
     // std::round takes halves away from zero; step back where that left an odd number.
     if (std::fabs(value - std::trunc(value)) == 0.5 && std::fmod(r, 2.0) != 0.0) r -= std::copysign(1.0, value);
@@ -48,6 +53,10 @@ namespace {
 
 void stepAnimation(MapStore& store, Platform& platform, const MapRecord& map, double size) {
     int side = static_cast<int>(roundHalfEven(size));
+    // The strips are cut with the size of the map being drawn. A map whose entry was missing has
+    // no size: the project's tile size stands in, so the tiles are not clipped away to nothing.
+    std::int64_t w = map.tileWidth > 0 ? map.tileWidth : store.project.tileWidth;
+    std::int64_t h = map.tileHeight > 0 ? map.tileHeight : store.project.tileHeight;
     for (auto& entry : store.tiles) {
         TileRecord& tile = entry.second;
         if (tile.delayCounter != tile.frameDelay) {
@@ -57,12 +66,10 @@ void stepAnimation(MapStore& store, Platform& platform, const MapRecord& map, do
         tile.delayCounter = 0;
         if (tile.frameCount <= 0) continue;
         tile.currentFrame = static_cast<std::int8_t>(tile.currentFrame < tile.frameCount ? tile.currentFrame + 1 : 1);
-        if (tile.sprite == kNoSprite) continue;
-        // The strips are cut with the size of the map being drawn; clipping drops the zoom, so it
-        // is set again.
-        int w = static_cast<int>(map.tileWidth);
-        int h = static_cast<int>(map.tileHeight);
-        platform.clipSprite(tile.sprite, Rect{w * (tile.currentFrame - 1), 0, w, h});
+        if (tile.sprite == kNoSprite || w <= 0 || h <= 0 || w > 4096 || h > 4096) continue;
+        // Clipping drops the zoom, so it is set again.
+        const int fw = static_cast<int>(w), fh = static_cast<int>(h);
+        platform.clipSprite(tile.sprite, Rect{fw * (tile.currentFrame - 1), 0, fw, fh});
         platform.zoomSprite(tile.sprite, side, side);
     }
 }

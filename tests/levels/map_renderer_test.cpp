@@ -2,6 +2,9 @@
 // test, tile animation and the cell under a screen position.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "map_fixtures.h"
@@ -16,7 +19,8 @@ using qvtest::DrawCall;
 TEST(MapRounding, HalvesGoToTheEvenNeighbour) {
     const std::vector<std::pair<double, std::int64_t>> cases = {
         {2.5, 2},   {3.5, 4},   {0.5, 0},  {1.5, 2},   {-0.5, 0},  {-1.5, -2}, {-2.5, -2},
-        {1.48, 1},  {2.51, 3},  {-2.51, -3}, {7.0, 7}, {-64.0, -64}, {1e9 + 0.5, 1000000000}};
+        {1.48, 1},  {2.51, 3},  {-2.51, -3}, {7.0, 7}, {-64.0, -64}, {1e9 + 0.5, 1000000000},
+        {1e30, INT64_MAX}, {-1e30, INT64_MIN}, {std::nan(""), 0}};
     for (const auto& [v, want] : cases) EXPECT_EQ(roundHalfEven(v), want) << v;
 }
 
@@ -205,6 +209,19 @@ TEST(MapAnimation, AnimationRunsEvenWhenTheMapHoldsNoneOfTheTiles) {
     EXPECT_EQ(s.store.tiles.at("5").currentFrame, 1);
     drawMap(s.renderer, s.store, s.platform, "L01");
     EXPECT_EQ(s.store.tiles.at("5").currentFrame, 2);
+}
+
+TEST(MapAnimation, AMapWithoutItsEntryStepsTheTilesWithTheProjectTileSize) {
+    qvtest::ArchiveSpec spec = mapWith({}, {qvtest::tileEntry("5", false, true, 2, 0)});
+    MapIndex index;
+    index.project.tileWidth = index.project.tileHeight = 24;
+    index.mapIds = {"L01", "GONE"};
+    index.tiles = spec.tiles;
+    spec.extra["index"] = writeMapIndex(index);  // "MAPS/GONE" is not in the archive
+    Scene s(spec);
+    ASSERT_EQ(drawMap(s.renderer, s.store, s.platform, "GONE"), 0);
+    EXPECT_EQ(s.platform.clips[s.sprite("5")].back(), (Rect{0, 0, 24, 24}));
+    EXPECT_EQ(s.platform.spriteDrawSize(s.sprite("5")), (Size{64, 64}));
 }
 
 TEST(MapCells, ColumnAndRowAreTheNearestCornerRoundedHalvesToEven) {
