@@ -21,6 +21,10 @@ int refreshRate(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
+// Vertical sync helps only where it ticks at the game's own rate; elsewhere (a 144 Hz panel) the
+// timer alone holds the frame rate.
+bool useVsync(SDL_Window* window, int framesPerSecond) { return framesPerSecond == 60 && refreshRate(window) == 60; }
+
 SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
@@ -49,10 +53,7 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
     }
     if (host == nullptr) return false;
 
-    // Vertical sync helps only where it ticks at the game's own rate; elsewhere (a 144 Hz panel)
-    // the timer alone holds the frame rate.
-    const bool vsync = pacer_.framesPerSecond == 60 && refreshRate(host) == 60;
-    renderer_ = makeRenderer(host, vsync);
+    renderer_ = makeRenderer(host, useVsync(host, pacer_.framesPerSecond));
     if (renderer_ == nullptr) {
         destroyWindow(fullscreenWindow_);
         return false;
@@ -97,7 +98,11 @@ void SdlPlatform::closeScreen() {
 
 bool SdlPlatform::screenOpen() { return renderer_ != nullptr; }
 
-void SdlPlatform::setFrameRate(int framesPerSecond) { setPacerRate(pacer_, framesPerSecond); }
+void SdlPlatform::setFrameRate(int framesPerSecond) {
+    setPacerRate(pacer_, framesPerSecond);
+    SDL_Window* host = fullscreenWindow_ != nullptr ? fullscreenWindow_ : window_;
+    if (renderer_ != nullptr && host != nullptr) SDL_RenderSetVSync(renderer_, useVsync(host, pacer_.framesPerSecond) ? 1 : 0);
+}
 
 void SdlPlatform::waitUntil(std::uint64_t due) {
     // Sleep while more than two milliseconds remain (the scheduler may oversleep by about one),
