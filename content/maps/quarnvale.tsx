@@ -308,7 +308,7 @@
    <property name="frames" type="int" value="1"/>
    <property name="group" value="desert"/>
    <property name="solid" type="bool" value="false"/>
-   <property name="text" value="plant cactus"/>
+   <property name="text" value="plant weed"/>
   </properties>
  </tile>
  <tile id="44">

@@ -134,6 +134,16 @@ void paintTopBand(Canvas& c, const std::vector<bool>& mask, const Ramp& top, int
     }
 }
 
+// Yellow and black warning stripes along the top, a dark rim under them.
+void paintStripes(Canvas& c, const std::vector<bool>& mask, const Ramp& top, const Ink& ink, int thickness) {
+    for (int y = 0; y <= thickness; ++y)
+        for (int x = 0; x < S; ++x) {
+            if (!mask[static_cast<std::size_t>(y * S + x)]) continue;
+            Colour col = ((x + y) / 4) % 2 ? ink.shade : (y <= 1 ? top[2] : top[1]);
+            art::setPixel(c, x, y, y == thickness ? top[0] : col);
+        }
+}
+
 // Outline along every exposed border and cut; lit just inside the top and left, shaded just
 // inside the bottom and right.
 void outlineTerrain(Canvas& c, const std::vector<bool>& mask, Edges e, const Ink& ink, Colour light, Colour dark,
@@ -186,7 +196,8 @@ Canvas paintGround(const TileSpec& s, const Ink& ink, bool platform) {
             mask[static_cast<std::size_t>(y * S + x)] = keep;
         }
     paintEarth(c, mask, s.fill, static_cast<unsigned>(s.group.size() * 131 + static_cast<unsigned char>(s.group[0])));
-    if (e.top) paintTopBand(c, mask, s.top, platform ? 4 : 5);
+    if (e.top && s.band == "stripes") paintStripes(c, mask, s.top, ink, platform ? 4 : 5);
+    else if (e.top) paintTopBand(c, mask, s.top, platform ? 4 : 5);
     outlineTerrain(c, mask, e, ink, e.top ? s.top[2] : s.fill[2], s.fill[0], height);
     if (e.top) {
         // Blades of grass (or drifts) poking over the outline.

@@ -83,6 +83,8 @@ std::vector<TileSpec> parseTileSources(const std::string& text, const std::strin
                 s.fill = parseRamp(named["fill"], palette, where);
                 s.accent = parseRamp(named["accent"], palette, where);
                 s.style = part == 13 ? named["plant"] : part == 15 ? named["tall"] : "";
+                s.band = named.count("band") ? named["band"] : "";
+                if (!s.band.empty() && s.band != "stripes") throw art::ArtError(where + "band is stripes or nothing");
                 // Terrain is solid; decorations stand in front of nothing the player touches.
                 s.solid = part <= 12;
                 // Only the plain fill covers its whole cell.

@@ -1,7 +1,7 @@
 // The tile list (content/tiles/tiles.txt): which tile numbers exist, what each one looks like and
 // the flags the game reads. Two kinds of line:
 //
-//   theme NAME FIRST top=A,B,C fill=A,B,C accent=A,B,C plant=STYLE tall=STYLE
+//   theme NAME FIRST top=A,B,C fill=A,B,C accent=A,B,C plant=STYLE tall=STYLE [band=stripes]
 //       sixteen terrain tiles of one look, numbered FIRST .. FIRST + 15 (see kThemeParts), all in
 //       group NAME; the ramps name palette colours dark, mid, light
 //   tile NUMBER GROUP PAINTER FLAGS FRAMES DELAY [ramp=A,B,C]
@@ -31,6 +31,7 @@ struct TileSpec {
     int delay = 0;
     Ramp top{}, fill{}, accent{};
     std::string style;  // plant and tall decorations: which shape
+    std::string band;   // the ground's top band: "" (ragged, like grass) or "stripes" (warning paint)
     std::string where;  // file:line, for messages
 };
 
