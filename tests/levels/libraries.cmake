@@ -1,5 +1,5 @@
 # The map tests build archives with the map compiler and the archive builder, and tile pictures
 # with the PNG encoder.
-set(QV_TEST_LIBS qv_levels qv_gameplay qv_mapc qv_encoders)
+set(QV_TEST_LIBS qv_levels qv_gameplay qv_mapc qv_tilegen qv_encoders)
 # The command-line test runs the built compiler.
 add_dependencies(test_${name} quarnvale-mapc)
