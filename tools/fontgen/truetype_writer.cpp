@@ -15,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // 2027-01-01 00:00:00 in seconds since 1904-01-01, the format's epoch: a fixed date keeps the
 // file's bytes the same from build to build.
-constexpr std::uint64_t kFontDate = 3881865600ull;
+constexpr std::uint64_t kFontDate = 3881606400ull;
 
 void u8(Bytes& b, unsigned v) { b.push_back(static_cast<std::uint8_t>(v)); }
 void u16(Bytes& b, unsigned v) {
