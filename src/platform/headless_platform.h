@@ -9,6 +9,7 @@
 //   (the frame last flipped plus anything drawn since).
 // - message boxes are recorded, never shown; saveScreenshot writes the framebuffer.
 // - there is one desktop, 1920 x 1080 at scale 1.0, until a test says otherwise.
+// - font sizes are multiplied by the desktop's vertical scale, as on the real back-end.
 //
 // The test side, below the Platform overrides, scripts what a user and the desktop would do.
 #pragma once
@@ -108,7 +109,8 @@ public:
     // Scripted controllers: plug, move sticks, press buttons (see gamepads.h).
     ScriptedGamepads& gamepads();
 
-    // The screen: its size (0 x 0 while closed) and the pixels drawn so far, as opaque colours.
+    // The screen: its size (0 x 0 while closed) and the pixels drawn so far, as opaque colours
+    // (0 outside the screen).
     int screenWidth() const { return screen_.width; }
     int screenHeight() const { return screen_.height; }
     Colour screenPixel(int x, int y) const;
@@ -139,7 +141,7 @@ public:
     // The title of the last full-screen display opened.
     const std::string& screenTitle() const { return screenTitle_; }
 
-    // The sprite table itself, for tests that look at a sprite's pixels.
+    // A sprite as the table holds it (null for an empty number), for tests that look at pixels.
     const Sprite* sprite(int id);
 
 private:
