@@ -1,10 +1,14 @@
-// Every shipped map still opens in the Tiled editor (checked by a headless export) when Tiled and
-// xvfb-run are installed; skipped otherwise.
+// The shipped maps: the built archive holds every map the game draws, the levels keep the game's
+// rules, and every source still opens in the Tiled editor (checked by a headless export when Tiled
+// and xvfb-run are installed). Skipped where the content was not built.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "levels/map_store.h"
+#include "platform/headless_platform.h"
+#include "shell/run_log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -28,6 +32,55 @@ TEST(ShippedMaps, EveryMapOpensInTiled) {
         EXPECT_TRUE(fs::exists(json) && fs::file_size(json) > 0) << entry.path();
     }
     EXPECT_GE(maps, 5);
+}
+
+TEST(ShippedMaps, TheArchiveHoldsEveryMapInOrderAndEachLevelCanBeWon) {
+    const std::string archive = std::string(QV_BIN_DIR) + "/Quarnvale.maps";
+    if (!std::filesystem::exists(archive)) GTEST_SKIP() << "no map archive built";
+    qv::HeadlessPlatform platform;
+    platform.initSprites();
+    qv::MapStore store;
+    qv::RunLog log;
+    qv::loadMapPack(store, platform, log, archive);
+    const std::vector<std::string> ids = {"L01", "L02", "L03", "L04", "L05", "L06", "L07", "L08", "L09",
+                                          "L10", "L11", "L12", "I01", "I02", "I03", "M",   "GC"};
+    EXPECT_EQ(store.mapIds, ids);
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        const qv::MapRecord* map = qv::findMap(store, id);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->height, 17);
+        EXPECT_EQ(map->layerCount, 2);
+        EXPECT_EQ(map->width, id[0] == 'L' ? 199 : 42);
+        // No cell names a tile the archive lacks, and every tile has its picture.
+        for (int layer = 0; layer < 2; ++layer)
+            for (int c = 0; c < map->width; ++c)
+                for (int r = 0; r < map->height; ++r) {
+                    std::int64_t n = qv::getTile(store, id, layer, c, r);
+                    if (n <= 0) continue;
+                    const qv::TileRecord* tile = qv::tileForCell(store, n);
+                    ASSERT_NE(tile, nullptr) << layer << " " << c << " " << r;
+                    ASSERT_NE(tile->sprite, qv::kNoSprite) << n;
+                }
+        if (id[0] != 'L') continue;
+        int keys = 0, exits = 0;
+        for (int c = 0; c < map->width; ++c)
+            for (int r = 0; r < map->height; ++r) {
+                keys += qv::getTile(store, id, 1, c, r) == 28;
+                exits += qv::getTile(store, id, 1, c, r) == 138;
+            }
+        EXPECT_EQ(keys, 10);
+        EXPECT_GE(exits, 1);
+        // The player starts at cell (3, 3) and falls: there must be ground below it.
+        bool ground = false;
+        for (int r = 4; r < 17 && !ground; ++r)
+            for (int layer = 0; layer < 2; ++layer) {
+                const qv::TileRecord* t = qv::tileForCell(store, qv::getTile(store, id, layer, 3, r));
+                ground = ground || (t && t->solid);
+            }
+        EXPECT_TRUE(ground);
+        EXPECT_GT(std::stoll(qv::mapPropertyText(store, id, 10)), 0) << "a level without creatures";
+    }
 }
 
 }  // namespace
