@@ -55,12 +55,12 @@ struct BuiltGlyph {
     int instructions = 0;  // bytes of the glyph program
 };
 
-// The glyph program: every point rounded to the nearest pixel, across and then up, so that at
-// sizes that are not a multiple of 16 px each square still starts and ends on a pixel edge (the
-// squares then come out one or two pixels wide, as in a picture scaled by nearest neighbour)
-// instead of smeared over a grey border.
-// Below 16 px a square is less than a pixel and rounding would drop whole rows, so there the
-// outline is left as drawn and comes out smoothed.
+// The glyph program: every point snapped to a pixel edge, across (to the nearest) and then up,
+// so that at sizes that are not a multiple of 16 px each square still starts and ends on a pixel
+// edge (the squares then come out one or two pixels wide, as in a picture scaled by nearest
+// neighbour) instead of smeared over a grey border. Below 16 px a square is less than a pixel
+// and snapping would drop whole rows: there the embedded bitmaps take over, and a renderer that
+// ignores them gets the outline as drawn, smoothed.
 Bytes roundEveryPoint(int points) {
     // MPPEM, PUSHB 16, GTEQ, IF
     Bytes code = {0x00, 0x4B, 0xB0, 16, 0x53, 0x58};
