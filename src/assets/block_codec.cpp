@@ -29,7 +29,8 @@ void store64(std::uint8_t* p, std::uint64_t v) {
 
 // The block decoder, once for real and once as a dry walk (kWrite false: out is never touched).
 // Every read of input is checked against its end and every item against the bytes the block still
-// owes; the bit reader keeps the tag in a register and refills it two bytes at a time.
+// owes; the bit reader keeps the tag in a register and refills it two bytes at a time. Runs of
+// literals and matches are copied in wide steps wherever the block has room for the overshoot.
 template <bool kWrite>
 std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
     if (n == 0 || inSize == 0) return -1;
@@ -67,15 +68,33 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
     };
 
     while (produced < n) {
-        std::uint32_t isMatch = 0;
-        if (!readBit(isMatch)) return -1;
-        if (!isMatch) {
-            if (src == srcEnd) return -1;
-            if constexpr (kWrite) out[produced] = *src;
-            ++src;
-            ++produced;
+        if (bitsLeft == 0) {
+            if (srcEnd - src < 2) return -1;
+            tag = static_cast<std::uint32_t>(src[0]) | (static_cast<std::uint32_t>(src[1]) << 8);
+            src += 2;
+            bitsLeft = 16;
+        }
+        // A run of 0 bits in the tag is a run of literals, and their bytes follow one another in
+        // the input (no tag can come between them before this one is used up): copy them at once.
+        const int zeros = std::countl_zero(static_cast<std::uint16_t>(tag));
+        const std::size_t run = std::min(static_cast<std::size_t>(std::min(zeros, bitsLeft)), n - produced);
+        if (run > 0) {
+            if (static_cast<std::size_t>(srcEnd - src) < run) return -1;
+            if constexpr (kWrite) {
+                if (srcEnd - src >= 16 && n - produced >= 16) {
+                    std::memcpy(out + produced, src, 16);  // a run is at most 16; the rest is rewritten
+                } else {
+                    std::memcpy(out + produced, src, run);
+                }
+            }
+            src += run;
+            produced += run;
+            tag <<= run;
+            bitsLeft -= static_cast<int>(run);
             continue;
         }
+        tag <<= 1;  // the 1 bit of a match
+        --bitsLeft;
         std::uint64_t length = 0;
         std::uint64_t high = 0;
         if (!readGamma(length) || !readGamma(high)) return -1;
@@ -91,7 +110,17 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
         if constexpr (kWrite) {
             std::uint8_t* dst = out + produced;
             const std::uint8_t* from = dst - offset;
-            if (offset >= len) {
+            if (offset >= 8 && n - produced - len >= 8) {
+                // Eight bytes at a time, ending up to seven bytes past the match: those bytes are
+                // still inside the block and the items after this one write them again. With the
+                // source at least eight back, every chunk reads only bytes already final.
+                std::uint8_t* const end = dst + len;
+                do {
+                    std::memcpy(dst, from, 8);
+                    dst += 8;
+                    from += 8;
+                } while (dst < end);
+            } else if (offset >= len) {
                 std::memcpy(dst, from, len);
             } else if (offset == 1) {
                 std::memset(dst, *from, len);
