@@ -260,7 +260,7 @@ TEST(MapCompiler, ALevelNeedsItsSizeTenKeysAndAnExit) {
     EXPECT_NO_THROW(checkLevelRules(menu));
 }
 
-TEST(MapCompiler, MapsMustShareOneTilesetAndHaveDistinctIds) {
+TEST(MapCompiler, MapsMustShareOneTilesetFitTheirTextFieldsAndHavePictures) {
     Sources s;
     s.write("u.tsx", kTileset);
     MapText a;
@@ -274,6 +274,16 @@ TEST(MapCompiler, MapsMustShareOneTilesetAndHaveDistinctIds) {
     } catch (const MapcError& e) {
         EXPECT_NE(std::string(e.what()).find("B.tmx: uses tileset"), std::string::npos) << e.what();
     }
+    TiledMap named = s.read("A.tmx", a.text());
+    named.name = std::string(257, 'n');
+    try {
+        mapEntryOf(named);
+        ADD_FAILURE() << "accepted";
+    } catch (const MapcError& e) {
+        EXPECT_NE(std::string(e.what()).find("the map name is longer than 256 characters"), std::string::npos);
+    }
+    named.name = std::string(256, 'n');
+    EXPECT_NO_THROW(mapEntryOf(named));
     std::vector<TiledMap> missing = {s.read("A.tmx", a.text())};
     EXPECT_THROW(compileMaps(missing, s.folder.file("no-pictures")), MapcError);
 }

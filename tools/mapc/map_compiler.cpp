@@ -50,7 +50,25 @@ void checkLevelRules(const TiledMap& map) {
         throw MapcError(map.file + ": layer \"" + map.layers[1].name + "\" has no exit (tile 138)");
 }
 
+namespace {
+
+// Text fields have fixed sizes; a text that would be cut is refused rather than shortened.
+void checkLength(const std::string& text, std::size_t chars, const std::string& what) {
+    std::size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++units;
+        if ((c & 0xF8) == 0xF0) ++units;  // outside the basic plane: two UTF-16 units
+    }
+    if (units > chars)
+        throw MapcError(what + " is longer than " + std::to_string(chars) + " characters: \"" + text + "\"");
+}
+
+}  // namespace
+
 MapEntry mapEntryOf(const TiledMap& map) {
+    checkLength(map.name, 256, map.file + ": the map name");
+    checkLength(map.tag, 32, map.file + ": the map tag");
+    for (const TiledLayer& layer : map.layers) checkLength(layer.name, 128, map.file + ": a layer name");
     MapEntry e;
     e.name = map.name;
     e.width = map.width;
@@ -103,6 +121,8 @@ CompiledArchive compileMaps(const std::vector<TiledMap>& maps, const std::string
     for (const auto& [number, tile] : tileset.tiles) {
         if (std::find(index.groups.begin(), index.groups.end(), tile.group) == index.groups.end())
             index.groups.push_back(tile.group);
+        checkLength(tile.group, 128, tileset.file + ": the group of tile " + std::to_string(number - 1));
+        checkLength(tile.text, 128, tileset.file + ": the text of tile " + std::to_string(number - 1));
         MapTileEntry t;
         t.name = std::to_string(number);
         t.group = tile.group;
