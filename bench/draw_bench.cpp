@@ -79,6 +79,37 @@ void HeadlessFrame1080(benchmark::State& state) {
 }
 BENCHMARK(HeadlessFrame1080)->Unit(benchmark::kMillisecond);
 
+// The player's move test: a 64 x 64 character (a strip of 24 x 24 frames, clipped and zoomed)
+// against one 64 x 64 tile it covers wholly without touching a solid pixel, so every shared pixel
+// is looked at: the worst case of one entry of the collision list.
+void SpriteCollisionWorstCase(benchmark::State& state) {
+    qv::HeadlessPlatform p;
+    // The character is solid in its top half, the tile in its bottom half.
+    const auto halfSolid = [](int width, bool top) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 24 * 4, 255);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < width; ++x) rgba[static_cast<std::size_t>(y * width + x) * 4 + 3] = (y < 12) == top ? 255 : 0;
+        }
+        std::vector<std::uint8_t> png;
+        qv::encodePng(rgba.data(), width, 24, png);
+        return png;
+    };
+    const auto player = halfSolid(72, true);
+    const auto tile = halfSolid(24, false);
+    p.loadSprite(1, player.data(), player.size(), true, true);
+    p.clipSprite(1, {0, 0, 24, 24});
+    p.zoomSprite(1, 64, 64);
+    p.loadSprite(2, tile.data(), tile.size(), true, true);
+    p.zoomSprite(2, 64, 64);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = p.spritesCollide(1, 0, 0, 2, 0, 0);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = hit;
+}
+BENCHMARK(SpriteCollisionWorstCase);
+
 // The splash picture made to fit the screen at start-up: 3840 x 2160 shrunk to 1920 x 1080
 // (the tent filter reads every source pixel).
 void SplashResample(benchmark::State& state) {
