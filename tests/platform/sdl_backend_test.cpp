@@ -142,3 +142,23 @@ TEST_F(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
+    sdl->closeWindow();
+    ASSERT_TRUE(sdl->openScreen(true, 80, 48, "full screen"));
+    EXPECT_TRUE(sdl->screenOpen());
+    ASSERT_TRUE(sdl->createSprite(1, 4, 4, false));
+    sdl->fillRect(1, {0, 0, 4, 4}, rgba(0, 200, 0));
+    sdl->drawSprite(1, 76, 44);
+    ASSERT_TRUE(sdl->saveScreenshot(folder.file("full.bmp")));
+    const qv::Surface shot = readBmp(folder.file("full.bmp"));
+    EXPECT_EQ(shot.width, 80);
+    EXPECT_EQ(shot.height, 48);
+    EXPECT_EQ(shot.at(79, 47), rgba(0, 200, 0));
+    sdl->closeScreen();
+    EXPECT_FALSE(sdl->screenOpen());
+}
+
+}  // namespace
