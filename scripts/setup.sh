@@ -4,7 +4,7 @@
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-QV_BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev
+QV_BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 qv_missing_packages() {
