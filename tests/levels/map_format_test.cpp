@@ -218,3 +218,51 @@ TEST(MapIndexBytes, DamagedCountsStopAtTheEndOfTheBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries damaged at random (fixed seed): every read stays inside the bytes it is given (the
+// sanitizer build checks that) and inside the limits it is asked for.
+TEST(MapEntryBytes, RandomDamageStaysInsideTheBytesAndTheLimits) {
+    qv::MapEntry map = qvtest::emptyMap(30, 17, 2);
+    map.propertyText[0] = "2,1,3,4,5,6";
+    const std::vector<std::uint8_t> goodMap = qv::writeMapEntry(map);
+    qv::MapIndex index;
+    index.mapIds = {"L01", "M"};
+    index.groups = {"g"};
+    index.tiles = {qvtest::tileEntry("1"), qvtest::tileEntry("2")};
+    index.backgrounds = {{"Sky", {{"a", 1, 2, 3}}}};
+    const std::vector<std::uint8_t> goodIndex = qv::writeMapIndex(index);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        for (const std::vector<std::uint8_t>* good : {&goodMap, &goodIndex}) {
+            std::vector<std::uint8_t> b = *good;
+            b.resize(4 + next() % b.size());
+            for (int k = 0; k < 8; ++k) {
+                // Counts and sizes are where damage hurts: aim at them as often as at anything.
+                std::size_t at = next() % 2 ? 580 + next() % 32 : next() % b.size();
+                if (good == &goodIndex && next() % 2) at = 1662 + next() % 700;
+                if (at < b.size()) b[at] = static_cast<std::uint8_t>(next());
+            }
+            std::vector<std::uint8_t> exact(b.begin(), b.end());  // no slack after the last byte
+            qv::MapReadNotes notes;
+            if (good == &goodMap) {
+                qv::MapEntry out;
+                if (!qv::readMapEntry(exact.data(), exact.size(), out, 2, 201, 19, notes)) continue;
+                ASSERT_LE(out.layers.size(), 2u);
+                ASSERT_LE(out.cellColumns, 201);
+                ASSERT_LE(out.cellRows, 19);
+            } else {
+                qv::MapIndex outIndex;
+                qv::readMapIndex(exact.data(), exact.size(), outIndex, notes);
+                ASSERT_LE(outIndex.mapIds.size(), exact.size() / 64);
+            }
+        }
+    }
+}
+
+}  // namespace

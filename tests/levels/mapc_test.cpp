@@ -313,3 +313,43 @@ TEST(MapCompilerCommand, ExitCodesSayWhetherTheArchiveWasBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Map sources damaged at random (fixed seed) are read or refused with a MapcError; nothing else
+// escapes and nothing crashes.
+TEST(MapCompiler, RandomlyDamagedSourcesAreReadOrRefusedCleanly) {
+    Sources s;
+    MapText m;
+    m.layers = {csvLayer("Ground", 4, 2, "1,0,0,2,1,1,1,1"), csvLayer("Items", 4, 2, "0,167,0,0,0,0,0,0")};
+    m.objects = creature("bat", 12, 12, "0,0 48,0", "right") + creature("fish", 84, 40, "0,0 0,-24");
+    const std::string good = m.text();
+    const std::string alphabet = "<>/=\"' &;#x0123456789,-.abcdefghijklmnopqrstuvwxyz\n";
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int refused = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::string text = good;
+        for (int k = 0, n = 1 + static_cast<int>(next() % 4); k < n; ++k) {
+            std::size_t at = next() % text.size();
+            switch (next() % 3) {
+                case 0: text[at] = alphabet[next() % alphabet.size()]; break;
+                case 1: text.erase(at, 1 + next() % 8); break;
+                default: text.insert(at, 1, alphabet[next() % alphabet.size()]); break;
+            }
+        }
+        try {
+            TiledMap map = parseTiledMap(text, s.folder.file("R.tmx"));
+            EXPECT_LE(map.layers.size(), 2u);
+            for (const TiledLayer& l : map.layers) EXPECT_EQ(l.cells.size(), std::size_t(map.width * map.height));
+        } catch (const MapcError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
