@@ -204,4 +204,9 @@ void drawMenuCreatures(const CreatureList& list, Platform& platform) {
         if (c.sprite != kNoCreatureSprite) platform.drawSpriteBlended(c.sprite, c.x, c.y, 255);
 }
 
+void drawPlayCreatures(const CreatureList& list, Platform& platform, std::int64_t minX, std::int64_t maxX) {
+    for (const CreatureRecord& c : list)
+        if (c.sprite != kNoCreatureSprite && minX < c.x && c.x < maxX) platform.drawSpriteBlended(c.sprite, c.x, c.y, 255);
+}
+
 }  // namespace qv

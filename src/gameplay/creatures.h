@@ -65,5 +65,7 @@ int creatureHits(const CreatureList& list, Platform& platform, int playerSprite,
 void shiftCreatures(CreatureList& list, std::int64_t dx);
 // The menu backdrop's creatures: every one drawn blended, in list order, with no range test.
 void drawMenuCreatures(const CreatureList& list, Platform& platform);
+// The level scene's creatures: those with minX < x < maxX, blended, in list order.
+void drawPlayCreatures(const CreatureList& list, Platform& platform, std::int64_t minX, std::int64_t maxX);
 
 }  // namespace qv

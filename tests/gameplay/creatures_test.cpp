@@ -226,6 +226,26 @@ TEST(CreatureContact, EveryTouchingCreatureInRangeCountsOnce) {
     EXPECT_EQ(creatureHits(list, platform, 7, 80, 80, -24, 72), 0);    // and below the upper one
 }
 
+class DrawRecorder : public HeadlessPlatform {
+public:
+    void drawSpriteBlended(int id, std::int64_t x, std::int64_t, int intensity) override {
+        drawn.emplace_back(id, x);
+        EXPECT_EQ(intensity, 255);
+    }
+    std::vector<std::pair<int, std::int64_t>> drawn;
+};
+
+TEST(CreatureDrawing, TheMenuDrawsEveryVisibleCreaturePlayOnlyThoseInRange) {
+    // At T = 24: x = 0, 24, 48 and an invisible kind at 72.
+    CreatureList list = build("2,2,0,0,1,0,1,2,1,0,2,0,2,2,2,0,3,0,0,2,3,0,4,0", 24, 0, 0);
+    DrawRecorder menu, play;
+    drawMenuCreatures(list, menu);
+    drawPlayCreatures(list, play, 0, 48);
+    using Drawn = std::vector<std::pair<int, std::int64_t>>;
+    EXPECT_EQ(menu.drawn, (Drawn{{creature_sprite::bat, 0}, {creature_sprite::smallBugRight, 24}, {creature_sprite::bat, 48}}));
+    EXPECT_EQ(play.drawn, (Drawn{{creature_sprite::smallBugRight, 24}}));
+}
+
 // The built menu map: every creature is visible, keeps to its path and turns at both ends.
 TEST(MenuMapCreatures, EveryMenuCreatureWalksItsWholePathAndBack) {
     const std::string archive = std::string(QV_BIN_DIR) + "/Quarnvale.maps";
