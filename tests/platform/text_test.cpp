@@ -46,6 +46,16 @@ TEST_F(TextTest, FacesAreFoundByNameOnlyAfterRegistration) {
     std::ofstream(folder.file("fake.ttf")) << "not a font at all";
     EXPECT_FALSE(platform.registerFontFile(folder.file("fake.ttf")));
     EXPECT_FALSE(platform.registerFontFile(folder.file("missing.ttf")));
+    // A font file cut short (a damaged archive entry) is refused rather than half read.
+    {
+        std::ifstream whole(kDejaVu, std::ios::binary);
+        std::vector<char> bytes(200000);
+        whole.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder.file("cut.ttf"), std::ios::binary).write(bytes.data(), whole.gcount());
+    }
+    qv::HeadlessPlatform other;
+    EXPECT_FALSE(other.registerFontFile(folder.file("cut.ttf")));
+    EXPECT_FALSE(other.loadFont(0, "DejaVu Sans", 12));
 }
 
 TEST_F(TextTest, MeasuredSizeIsTheDrawnSize) {
