@@ -228,17 +228,20 @@ TEST(MapCompiler, TheCreatureListIsSplitAtACommaIntoTwoTextsAndMustFit) {
 }
 
 TEST(MapCompiler, ALevelNeedsItsSizeTenKeysAndAnExit) {
+    // Flat ground on row 16; the player stands on row 15, where the keys and the exit are.
     auto level = [](int w, int keys, bool exit) {
         TiledMap m;
         m.id = "L04";
         m.file = "L04.tmx";
         m.width = w;
         m.height = 17;
+        m.tileset.tiles[1] = TiledTile{1, "ground", "", true};
         m.layers.resize(2);
         m.layers[1].name = "Items";
-        m.layers[1].cells.assign(static_cast<std::size_t>(w) * 17, 0);
-        for (int k = 0; k < keys; ++k) m.layers[1].cells[static_cast<std::size_t>(k * 17 + 5)] = 28;
-        if (exit) m.layers[1].cells[100] = 138;
+        for (TiledLayer& l : m.layers) l.cells.assign(static_cast<std::size_t>(w) * 17, 0);
+        for (int c = 0; c < w; ++c) m.layers[0].cells[static_cast<std::size_t>(c * 17 + 16)] = 1;
+        for (int k = 0; k < keys; ++k) m.layers[1].cells[static_cast<std::size_t>((k + 4) * 17 + 15)] = 28;
+        if (exit) m.layers[1].cells[static_cast<std::size_t>(190 * 17 + 15)] = 138;
         return m;
     };
     EXPECT_NO_THROW(checkLevelRules(level(199, 10, true)));
@@ -258,6 +261,68 @@ TEST(MapCompiler, ALevelNeedsItsSizeTenKeysAndAnExit) {
     TiledMap menu = level(42, 0, false);
     menu.id = "M";
     EXPECT_NO_THROW(checkLevelRules(menu));
+}
+
+TEST(MapCompiler, EveryKeyAndAnExitMustBeWithinReachOfTheStart) {
+    auto level = [] {
+        TiledMap m;
+        m.id = "L01";
+        m.file = "L01.tmx";
+        m.width = 199;
+        m.height = 17;
+        m.tileset.tiles[1] = TiledTile{1, "ground", "", true};
+        m.tileset.tiles[2] = TiledTile{2, "scenery", "", false};
+        m.layers.resize(2);
+        m.layers[1].name = "Items";
+        for (TiledLayer& l : m.layers) l.cells.assign(199 * 17, 0);
+        for (int c = 0; c < 199; ++c) m.layers[0].cells[static_cast<std::size_t>(c * 17 + 16)] = 1;
+        for (int k = 0; k < 10; ++k) m.layers[1].cells[static_cast<std::size_t>((10 + k) * 17 + 15)] = 28;
+        m.layers[1].cells[190 * 17 + 15] = 138;
+        return m;
+    };
+    auto set = [](TiledMap& m, int layer, int c, int r, int v) {
+        m.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(c * 17 + r)] = static_cast<std::int16_t>(v);
+    };
+    auto refusal = [](const TiledMap& m) {
+        try {
+            checkLevelRules(m);
+        } catch (const MapcError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    {
+        TiledMap m = level();
+        set(m, 1, 10, 15, 0);
+        set(m, 1, 10, 12, 28);  // three rows up: a jump reaches it
+        set(m, 0, 30, 15, 2);   // scenery does not block
+        EXPECT_EQ(refusal(m), "");
+    }
+    {
+        TiledMap m = level();
+        set(m, 1, 10, 15, 0);
+        set(m, 1, 10, 11, 28);  // four rows up over flat ground
+        EXPECT_NE(refusal(m).find("reaches the key at (10, 11)"), std::string::npos) << refusal(m);
+    }
+    {
+        TiledMap m = level();
+        for (int r = 0; r < 16; ++r) set(m, 0, 100, r, 1);  // a wall across the whole level
+        EXPECT_NE(refusal(m).find("reaches the exit at (190, 15)"), std::string::npos) << refusal(m);
+        set(m, 1, 60, 15, 138);  // a second exit before the wall will do
+        EXPECT_EQ(refusal(m), "");
+    }
+    {
+        TiledMap m = level();
+        // A ledge two rows up, then a key three rows above that: reached by climbing.
+        for (int c = 40; c < 44; ++c) set(m, 0, c, 14, 1);
+        set(m, 1, 10, 15, 0);
+        set(m, 1, 42, 10, 28);
+        EXPECT_EQ(refusal(m), "");
+        set(m, 1, 42, 10, 0);
+        set(m, 1, 42, 15, 28);  // a key inside solid ground
+        set(m, 0, 42, 15, 1);
+        EXPECT_NE(refusal(m).find("reaches the key at (42, 15)"), std::string::npos) << refusal(m);
+    }
 }
 
 TEST(MapCompiler, MapsMustShareOneTilesetFitTheirTextFieldsAndHavePictures) {

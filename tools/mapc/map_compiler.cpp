@@ -9,6 +9,7 @@
 
 #include "assets/pack_archive.h"
 #include "assets/pack_builder.h"
+#include "level_reach.h"
 
 namespace qv::mapc {
 
@@ -48,6 +49,16 @@ void checkLevelRules(const TiledMap& map) {
                         " keys (tile 28); a level needs ten");
     if (count(138) == 0)
         throw MapcError(map.file + ": layer \"" + map.layers[1].name + "\" has no exit (tile 138)");
+    Reach reach = findUnreachable(map);
+    auto cells = [](const std::vector<std::pair<int, int>>& list) {
+        std::string t;
+        for (auto [c, r] : list) t += (t.empty() ? "" : ", ") + ("(" + std::to_string(c) + ", " + std::to_string(r) + ")");
+        return t;
+    };
+    if (!reach.unreachableKeys.empty())
+        throw MapcError(map.file + ": no walk or jump from the start reaches the key at " + cells(reach.unreachableKeys));
+    if (count(138) == static_cast<long>(reach.unreachableExits.size()))
+        throw MapcError(map.file + ": no walk or jump from the start reaches the exit at " + cells(reach.unreachableExits));
 }
 
 namespace {

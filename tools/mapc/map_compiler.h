@@ -21,7 +21,8 @@ struct CompiledArchive {
 };
 
 // What the game needs of a level map (ids L01 to L12): 199 x 17 cells, an items layer holding at
-// least ten keys (28) and an exit (138). Throws MapcError naming what is missing.
+// least ten keys (28) and an exit (138), every key and an exit within reach of the player's
+// start. Throws MapcError naming what is missing.
 void checkLevelRules(const TiledMap& map);
 // The map entry of one map (the creature list split into property texts 1 and 2).
 MapEntry mapEntryOf(const TiledMap& map);
