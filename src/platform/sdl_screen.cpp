@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "platform/bmp_writer.h"
@@ -105,15 +107,14 @@ void SdlPlatform::setFrameRate(int framesPerSecond) {
 }
 
 void SdlPlatform::waitUntil(std::uint64_t due) {
-    // Sleep while more than two milliseconds remain (the scheduler may oversleep by about one),
-    // then spin on the counter for the rest.
+    // Sleep while more than a millisecond and a half remains, waking a millisecond early (the
+    // scheduler may oversleep a little), then spin on the counter for the rest.
     const std::uint64_t frequency = pacer_.frequency;
     for (;;) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (now >= due) return;
-        const std::uint64_t leftMs = (due - now) * 1000 / frequency;
-        if (leftMs > 2) SDL_Delay(static_cast<Uint32>(leftMs - 2));
-        else if (leftMs >= 1) SDL_Delay(0);
+        const std::uint64_t leftMicros = (due - now) * 1000000 / frequency;
+        if (leftMicros > 1500) std::this_thread::sleep_for(std::chrono::microseconds(leftMicros - 1000));
     }
 }
 
