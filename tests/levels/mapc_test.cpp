@@ -150,6 +150,29 @@ TEST(MapCompiler, TheArchiveLoadsIntoTheStoreWithTilesCreaturesAndMapOrder) {
     EXPECT_THROW(dumpMap(s.folder.file("Quarnvale.maps"), "L09"), MapcError);
 }
 
+TEST(MapCompiler, ImageLayersBecomeTheMapsBackgroundRecord) {
+    Sources s;
+    MapText m;
+    m.layers = {csvLayer("Ground", 4, 2, "1,1,1,1,1,1,1,1")};
+    m.extra = R"( <imagelayer id="5" name="far"><image source="far.png"/></imagelayer>
+ <imagelayer id="6" name="near"><image source="pics/near.png"/></imagelayer>
+)";
+    std::filesystem::create_directories(s.folder.file("pics"));
+    for (const char* name : {"1.png", "2.png", "28.png", "138.png", "167.png", "far.png", "pics/near.png"}) {
+        std::vector<std::uint8_t> png = qvtest::tilePng(24, 24);
+        std::ofstream(s.folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    std::vector<TiledMap> maps = {s.read("M.tmx", m.text())};
+    CompiledArchive archive = compileMaps(maps, s.folder.path());
+    ASSERT_EQ(archive.index.backgrounds.size(), 1u);
+    EXPECT_EQ(archive.index.backgrounds[0].name, "M");
+    ASSERT_EQ(archive.index.backgrounds[0].images.size(), 2u);
+    EXPECT_EQ(archive.index.backgrounds[0].images[1].name, "near");
+    EXPECT_EQ(archive.entries.count("BACKGROUNDS/M - far"), 1u);
+    EXPECT_EQ(archive.entries.count("BACKGROUNDS/M - near"), 1u);
+}
+
 TEST(MapCompiler, BadMapsAreRefusedWithTheFileLayerAndCellNamed) {
     struct Bad {
         const char* what;
