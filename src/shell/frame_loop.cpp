@@ -44,8 +44,18 @@ void handleWindowEvents(GameState& game, Platform& platform) {
     }
 }
 
+// Full screen has no window to activate, minimise or repaint, so its events are not acted on;
+// but a request to close (the system asking the game to end) still ends it after this frame.
+void handleFullscreenEvents(GameState& game, Platform& platform) {
+    for (WindowEvent event = platform.nextWindowEvent(); event != WindowEvent::None; event = platform.nextWindowEvent())
+        if (event == WindowEvent::CloseRequested) game.quitRequested = 1;
+}
+
 bool runFrame(GameState& game, Platform& platform) {
-    if (game.settings.screenMode > 0) handleWindowEvents(game, platform);
+    if (game.settings.screenMode > 0)
+        handleWindowEvents(game, platform);
+    else
+        handleFullscreenEvents(game, platform);
     platform.flip();
     if (!platform.screenActive()) {
         // Nothing is drawn, updated or read while the display is inactive.

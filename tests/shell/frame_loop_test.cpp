@@ -192,6 +192,22 @@ TEST(FrameLoop, CloseRequestEndsTheGameInAnyState) {
     }
 }
 
+TEST(FrameLoop, FullScreenIgnoresWindowEventsButNotACloseRequest) {
+    GameRun run;
+    qv::Settings settings;
+    settings.screenMode = 0;
+    run.writePreferencesInGameDir(settings);
+    ASSERT_TRUE(run.start());
+    run.game().gameState = state::Playing;
+    run.platform().queueWindowEvent(WindowEvent::Deactivated);
+    run.platform().setScreenActive(true);
+    EXPECT_TRUE(run.frame());
+    EXPECT_EQ(run.game().gameState, state::Playing) << "no pause from a window event in full screen";
+    run.platform().queueWindowEvent(WindowEvent::CloseRequested);
+    EXPECT_FALSE(run.frame());
+    EXPECT_EQ(run.game().quitRequested, 1);
+}
+
 TEST(FrameLoop, ReopenIntoWindowedModeRebuildsTheScreen) {
     GameRun run({"/LOG"});
     ASSERT_TRUE(run.start());
