@@ -1001,6 +1001,66 @@
    <property name="text" value="coin"/>
   </properties>
  </tile>
+ <tile id="149">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="crate"/>
+  </properties>
+ </tile>
+ <tile id="150">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sign"/>
+  </properties>
+ </tile>
+ <tile id="151">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="fence"/>
+  </properties>
+ </tile>
+ <tile id="152">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="plant flower"/>
+  </properties>
+ </tile>
+ <tile id="153">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="plant flower"/>
+  </properties>
+ </tile>
+ <tile id="154">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="props"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="tall lamp"/>
+  </properties>
+ </tile>
  <tile id="166">
   <properties>
    <property name="blended" type="bool" value="true"/>

@@ -1,6 +1,7 @@
 #include "tile_painter.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -358,6 +359,50 @@ Canvas paintDecoration(const TileSpec& s, const Ink& ink) {
     return c;
 }
 
+Canvas paintCrate(const Ink& ink) {
+    Canvas c = art::makeCanvas(S, S, ink.earth[1]);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            bool rim = x < 3 || x > S - 4 || y < 3 || y > S - 4;
+            bool brace = std::abs(x - y) <= 1 || std::abs(x + y - (S - 1)) <= 1;
+            Colour col = rim || brace ? ink.earth[2] : (y % 6 == 0 ? ink.earth[0] : ink.earth[1]);
+            if (rim && (x == S - 3 || y == S - 3)) col = ink.earth[0];
+            art::setPixel(c, x, y, col);
+        }
+    for (int i = 0; i < S; ++i) {
+        art::setPixel(c, i, 0, ink.outline);
+        art::setPixel(c, i, S - 1, ink.outline);
+        art::setPixel(c, 0, i, ink.outline);
+        art::setPixel(c, S - 1, i, ink.outline);
+    }
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{S - 3, 2}, std::pair{2, S - 3}, std::pair{S - 3, S - 3}})
+        art::setPixel(c, x, y, ink.stone[2]);
+    return c;
+}
+
+Canvas paintSign(const Ink& ink) {
+    Canvas c = art::makeCanvas(S, S);
+    shape(c, 0, [](double x, double y) { return x > 10.5 && x < 13.5 && y > 12; }, ink.earth, ink);
+    shape(c, 0, [](double x, double y) { return x > 3 && x < 21 && y > 4 && y < 14; }, ink.earth, ink);
+    // An arrow pointing on, to the right.
+    for (int x = 7; x < 16; ++x) art::setPixel(c, x, 9, ink.white);
+    for (int i = 0; i < 3; ++i) {
+        art::setPixel(c, 15 - i, 9 - i, ink.white);
+        art::setPixel(c, 15 - i, 9 + i, ink.white);
+    }
+    return c;
+}
+
+Canvas paintFence(const Ink& ink) {
+    Canvas c = art::makeCanvas(S, S);
+    shape(c, 0, [](double x, double y) {
+        bool post = ((x > 2 && x < 6) || (x > 14 && x < 18)) && y > 9;
+        bool rail = (y > 12 && y < 15.5) || (y > 18 && y < 21.5);
+        return post || (rail && y < S);
+    }, ink.earth, ink);
+    return c;
+}
+
 // ---- items ----------------------------------------------------------------------------------------
 
 Canvas paintDiamond(const Ink& ink) {
@@ -556,6 +601,9 @@ Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
     if (p == "torch") return paintTorch(s, ink);
     if (p == "conveyor") return paintConveyor(s, ink);
     if (p == "backwall") return paintBackWall(s, ink);
+    if (p == "crate") return paintCrate(ink);
+    if (p == "sign") return paintSign(ink);
+    if (p == "fence") return paintFence(ink);
     if (p == "sky") return paintSky(s, false);
     if (p == "sky-blend") return paintSky(s, true);
     if (p == "cloud-l") return paintCloud(ink, 0, palette);

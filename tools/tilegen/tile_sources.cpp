@@ -106,7 +106,8 @@ std::vector<TileSpec> parseTileSources(const std::string& text, const std::strin
                 }
             s.frames = parseNumber(plain[4], 1, 16, "frame count", where);
             s.delay = parseNumber(plain[5], 0, 600, "frame delay", where);
-            if (named.count("ramp")) s.accent = parseRamp(named["ramp"], palette, where);
+            if (named.count("ramp")) s.top = s.fill = s.accent = parseRamp(named["ramp"], palette, where);
+            if (named.count("style")) s.style = named["style"];
             s.where = where;
             add(std::move(s));
         } else {

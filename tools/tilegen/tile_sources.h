@@ -4,9 +4,10 @@
 //   theme NAME FIRST top=A,B,C fill=A,B,C accent=A,B,C plant=STYLE tall=STYLE [band=stripes]
 //       sixteen terrain tiles of one look, numbered FIRST .. FIRST + 15 (see kThemeParts), all in
 //       group NAME; the ramps name palette colours dark, mid, light
-//   tile NUMBER GROUP PAINTER FLAGS FRAMES DELAY [ramp=A,B,C]
+//   tile NUMBER GROUP PAINTER FLAGS FRAMES DELAY [ramp=A,B,C] [style=STYLE]
 //       one tile; FLAGS holds s (solid) and/or b (blended), or "-"; FRAMES side by side, the
-//       animation stepping every DELAY + 1 draws
+//       animation stepping every DELAY + 1 draws; the ramp colours it, the style picks the shape
+//       of a plant or tall decoration
 //
 // # starts a comment. Every fault is an ArtError naming the line.
 #pragma once
