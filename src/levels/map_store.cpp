@@ -135,12 +135,22 @@ void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Arch
     }
 }
 
-void rebuildTileNumbers(MapStore& store) {
-    store.tileByNumber.assign(kLargestCell + 1, nullptr);
-    for (auto& [name, tile] : store.tiles) {
+// Records are never removed from the tile table, so its nodes (and the pointers) stay put until
+// the store itself is copied or moved.
+void buildTileIndex(const MapStore& store) {
+    TileNumberIndex& index = store.tileIndex;
+    index.byNumber.assign(kLargestCell + 1, nullptr);
+    for (const auto& [name, tile] : store.tiles) {
         int number = cellNumberOfName(name);
-        if (number > 0) store.tileByNumber[static_cast<std::size_t>(number)] = &tile;
+        if (number > 0) index.byNumber[static_cast<std::size_t>(number)] = const_cast<TileRecord*>(&tile);
     }
+    index.builtFor = &store.tiles;
+}
+
+TileRecord* lookUpCell(const MapStore& store, std::int64_t cellValue) {
+    if (store.tileIndex.builtFor != &store.tiles) buildTileIndex(store);
+    if (cellValue <= 0 || cellValue > kLargestCell) return nullptr;
+    return store.tileIndex.byNumber[static_cast<std::size_t>(cellValue)];
 }
 
 bool insideGrid(std::int64_t column, std::int64_t row) {
@@ -187,7 +197,7 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
     for (const MapBackgroundEntry& b : index.backgrounds) loadBackground(store, platform, log, archive.get(), buffer, b);
     // A good load adds nothing to the run log: its start-up lines are a fixed sequence. Only damage is
     // reported, by the loaders above.
-    rebuildTileNumbers(store);
+    buildTileIndex(store);
 }
 
 const MapRecord* findMap(const MapStore& store, const std::string& mapId) {
@@ -195,15 +205,9 @@ const MapRecord* findMap(const MapStore& store, const std::string& mapId) {
     return it == store.maps.end() ? nullptr : &it->second;
 }
 
-const TileRecord* tileForCell(const MapStore& store, std::int64_t cellValue) {
-    if (cellValue <= 0 || cellValue >= static_cast<std::int64_t>(store.tileByNumber.size())) return nullptr;
-    return store.tileByNumber[static_cast<std::size_t>(cellValue)];
-}
+const TileRecord* tileForCell(const MapStore& store, std::int64_t cellValue) { return lookUpCell(store, cellValue); }
 
-TileRecord* tileForCell(MapStore& store, std::int64_t cellValue) {
-    if (cellValue <= 0 || cellValue >= static_cast<std::int64_t>(store.tileByNumber.size())) return nullptr;
-    return store.tileByNumber[static_cast<std::size_t>(cellValue)];
-}
+TileRecord* tileForCell(MapStore& store, std::int64_t cellValue) { return lookUpCell(store, cellValue); }
 
 const TileRecord* findTile(const MapStore& store, const std::string& name) {
     auto it = store.tiles.find(name);

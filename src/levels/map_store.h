@@ -97,6 +97,21 @@ struct MapSnapshot {
     std::array<CellGrid, kMapLayers> cells{};
 };
 
+// Cell value -> its tile record, for the names that are a cell value written in decimal ("7" is
+// here, "07" never is). Built from the tile table on first use after a load; a copied store starts
+// without it and builds its own, so it never points into another store's table.
+struct TileNumberIndex {
+    std::vector<TileRecord*> byNumber;
+    const void* builtFor = nullptr;  // the tile table the pointers point into
+    TileNumberIndex() = default;
+    TileNumberIndex(const TileNumberIndex&) {}
+    TileNumberIndex& operator=(const TileNumberIndex&) {
+        byNumber.clear();
+        builtFor = nullptr;
+        return *this;
+    }
+};
+
 struct MapStore {
     std::unordered_map<std::string, MapRecord> maps;
     std::vector<std::string> mapIds;  // index order
@@ -104,9 +119,7 @@ struct MapStore {
     std::unordered_map<std::string, TileRecord> tiles;
     std::unordered_map<std::string, TileGroupRecord> groups;
     std::unordered_map<std::string, BackgroundRecord> backgrounds;
-    // Cell value -> its tile record, for the names that are a cell value written in decimal
-    // ("7" is here, "07" never is). Records are never removed, so the pointers stay good.
-    std::vector<TileRecord*> tileByNumber;
+    mutable TileNumberIndex tileIndex;
     MapSnapshot snapshot;
     int nextSprite = kFirstMapSprite;
 };

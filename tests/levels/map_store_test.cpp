@@ -110,6 +110,20 @@ TEST(MapStoreLoad, CellsNameTilesByTheirDecimalNumberOnly) {
     EXPECT_EQ(tileForCell(t.store, 40000), nullptr);
 }
 
+TEST(MapStoreLoad, ACopiedStoreLooksCellsUpInItsOwnTileTable) {
+    MapStore copy;
+    {
+        Loaded t;
+        t.load(oneMap(qvtest::emptyMap(2, 2, 1), {qvtest::tileEntry("8", true)}));
+        ASSERT_NE(tileForCell(t.store, 8), nullptr);
+        copy = t.store;
+    }  // the original and its table are gone
+    const TileRecord* tile = tileForCell(copy, 8);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile, findTile(copy, "8"));
+    EXPECT_EQ(tile->solid, 1);
+}
+
 TEST(MapStoreLoad, AMissingTilePictureLeavesTheTileWithoutASpriteAndIsLogged) {
     ArchiveSpec spec = oneMap(qvtest::emptyMap(2, 2, 1), {qvtest::tileEntry("5", true)});
     spec.missingPictures = {"5"};
