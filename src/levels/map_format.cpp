@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "localisation/utf8.h"
+
 namespace qv {
 
 namespace {
@@ -27,23 +29,6 @@ struct Bytes {
     bool fits(std::size_t offset, std::size_t length) const { return offset <= size && length <= size - offset; }
 };
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD rather than being dropped silently.
 std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
