@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,17 @@ TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
       EXPECT_GE(seconds, 60.0) << name;
       EXPECT_LE(seconds, 120.0) << name;
       EXPECT_NEAR(qv::synth::integratedLoudness(pcm, sound->sampleRate), -16.0, 1.0) << name;
+      // The loop is seamless: the step from the last sample back to the first is no bigger than
+      // the steps the music itself takes around that point, so the restart cannot click.
+      const std::size_t n = pcm.frames(), around = 22050;
+      ASSERT_GT(n, 2 * around) << name;
+      for (const auto* side : {&pcm.left, &pcm.right}) {
+        const std::vector<float>& x = *side;
+        float biggest = 0.0f;
+        for (std::size_t i = 1; i < around; ++i) biggest = std::max(biggest, std::abs(x[i] - x[i - 1]));
+        for (std::size_t i = n - around; i < n; ++i) biggest = std::max(biggest, std::abs(x[i] - x[i - 1]));
+        EXPECT_LE(std::abs(x[0] - x[n - 1]), biggest) << name << ": the loop point clicks";
+      }
     } else {
       EXPECT_LE(seconds, 8.0) << name;
       // An effect has died away by its last 10 ms (the codec leaves only a whisper of noise).
