@@ -51,7 +51,12 @@ TEST(ShippedMaps, TheArchiveHoldsEveryMapInOrderAndEachLevelCanBeWon) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->height, 17);
         EXPECT_EQ(map->layerCount, 2);
-        EXPECT_EQ(map->width, id[0] == 'L' ? 199 : 42);
+        // The backdrops start 21 tiles left of the centre: 43 columns reach past the right edge of
+        // any 16:9 or 16:10 screen, odd widths included.
+        if (id[0] == 'L')
+            EXPECT_EQ(map->width, 199);
+        else
+            EXPECT_GE(map->width, 43);
         // No cell names a tile the archive lacks, and every tile has its picture.
         for (int layer = 0; layer < 2; ++layer)
             for (int c = 0; c < map->width; ++c)
