@@ -208,7 +208,8 @@ void checkDrawing(qv::MapStore& store, qvfuzz::FakePlatform& platform, const std
     for (const std::string& id : ids) {
         const qv::MapRecord* map = qv::findMap(store, id);
         const std::uint64_t drawsBefore = platform.draws;
-        check(qv::drawMap(renderer, store, platform, id) == 0);
+        // An empty id draws nothing, even when the index lists it.
+        check(qv::drawMap(renderer, store, platform, id) == (id.empty() ? -1 : 0));
         const std::uint64_t drawn = platform.draws - drawsBefore;
         check(drawn <= static_cast<std::uint64_t>(map->layerCount * map->width * map->height));
         check(renderer.collisionList.size() <= drawn);

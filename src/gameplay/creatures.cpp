@@ -1,5 +1,6 @@
 #include "gameplay/creatures.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "levels/map_store.h"
@@ -44,6 +45,10 @@ std::vector<std::int64_t> splitFields(const std::string& text) {
     return fields;
 }
 
+// A turning point is a cell. One far beyond any map is pinned to the 32-bit range, so placing it on
+// the screen (cell times tile size plus offset) cannot overflow.
+std::int64_t cellField(std::int64_t v) { return std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX); }
+
 std::int64_t parseCount(const std::string& text) {
     std::int64_t v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -69,10 +74,10 @@ void buildCreatures(CreatureList& list, const MapStore& store, const std::string
         CreatureRecord c;
         c.kind = field(f);
         c.direction = static_cast<std::int8_t>(field(f + 1));
-        c.startColumn = field(f + 2);
-        c.startRow = field(f + 3);
-        c.endColumn = field(f + 4);
-        c.endRow = field(f + 5);
+        c.startColumn = cellField(field(f + 2));
+        c.startRow = cellField(field(f + 3));
+        c.endColumn = cellField(field(f + 4));
+        c.endRow = cellField(field(f + 5));
         c.countdown = 4;
         c.speed = speed;
         c.frameX = 24;

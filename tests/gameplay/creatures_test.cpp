@@ -95,6 +95,20 @@ TEST(CreatureList, MissingOrBrokenFieldsReadAsZeroAndAnUnknownMapHasNone) {
     EXPECT_TRUE(list.empty());
 }
 
+// Turning points far beyond any map must not overflow when they are placed on the screen (the
+// sanitizer run catches the overflow); they are pinned to the 32-bit range.
+TEST(CreatureList, TurningPointsFarBeyondAnyMapArePinnedNotOverflowed) {
+    CreatureList list = build("1,2,9223372036854775807,-9223372036854775808,144115188075855872,-3000000000", 64, 5, 7);
+    ASSERT_EQ(list.size(), 1u);
+    const CreatureRecord& c = list[0];
+    EXPECT_EQ(std::tuple(c.startColumn, c.startRow, c.endColumn, c.endRow),
+              std::tuple(std::int64_t{INT32_MAX}, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}, std::int64_t{INT32_MIN}));
+    EXPECT_EQ(std::tuple(c.left, c.top, c.right, c.bottom),
+              std::tuple(std::int64_t{INT32_MAX} * 64 + 5, std::int64_t{INT32_MIN} * 64 + 7,
+                         std::int64_t{INT32_MAX} * 64 + 5, std::int64_t{INT32_MIN} * 64 + 7));
+    EXPECT_EQ(build("1,2,-2147483648,2147483647,0,0")[0].startColumn, INT32_MIN);  // the range itself is kept
+}
+
 TEST(CreatureMovement, ABugWalksItsPathAndTurnsForOneFrameAtEachEnd) {
     CreatureList list = build("1,2,10,14,14,14");
     CreatureRecord& c = list[0];
