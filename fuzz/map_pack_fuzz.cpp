@@ -311,5 +311,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& entry : store.backgrounds) images += static_cast<std::size_t>(entry.second.imageCount);
         check(platform.sprites.size() <= images + store.backgrounds.size() * qv::kBackgroundImages);
     }
+    // QV_MAPFUZZ_REPORT=1 with a seed file shows what the input reached.
+    if (std::getenv("QV_MAPFUZZ_REPORT") != nullptr)
+        std::fprintf(stderr, "maps %zu, tiles %zu, backgrounds %zu, sprite loads %llu, draws %llu, clips %llu\n",
+                     store.maps.size(), store.tiles.size(), store.backgrounds.size(),
+                     static_cast<unsigned long long>(platform.spriteLoads),
+                     static_cast<unsigned long long>(platform.draws), static_cast<unsigned long long>(platform.clips));
     return 0;
 }
