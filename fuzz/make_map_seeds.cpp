@@ -69,7 +69,8 @@ qv::MapEntry map(const std::string& name, int w, int h, int layers) {
         layer.name = "Layer " + std::to_string(j + 1);
         layer.value1 = j;
         layer.cells.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (std::size_t i = 0; i < layer.cells.size(); ++i) layer.cells[i] = pattern[(i * 7 + static_cast<std::size_t>(j)) % 9];
+        for (std::size_t i = 0; i < layer.cells.size(); ++i)
+            layer.cells[i] = pattern[(i * 7 + static_cast<std::size_t>(j)) % 9];
         m.layers.push_back(std::move(layer));
     }
     return m;
@@ -157,16 +158,18 @@ int main(int argc, char** argv) {
                                         pictures()))},
         {"two-layers", entryList(7, {{"index", qv::writeMapIndex(index({"B"}, false))},
                                      {"MAPS/B", qv::writeMapEntry(map("B", 3, 2, 2))}})},
-        {"creatures", entryList(1, {{"index", qv::writeMapIndex(index({"C", "D", "E"}, false))},
-                                    {"MAPS/C", qv::writeMapEntry(withCreatures(map("C", 4, 4, 1), 5,
-                                                                               " 2, 1 ,3,4,x,6, -5, 2,", "9999999999,0,1,1,2"))},
-                                    {"MAPS/D", qv::writeMapEntry(withCreatures(map("D", 2, 2, 1), 100000, "1,1,1,1,1,1", ""))},
-                                    {"MAPS/E", qv::writeMapEntry(withCreatures(map("E", 2, 2, 1), -4, "1,2,3,4,5,6", "7"))}})},
+        {"creatures",
+         entryList(1, {{"index", qv::writeMapIndex(index({"C", "D", "E"}, false))},
+                       {"MAPS/C", qv::writeMapEntry(withCreatures(map("C", 4, 4, 1), 5, " 2, 1 ,3,4,x,6, -5, 2,",
+                                                                  "9999999999,0,1,1,2"))},
+                       {"MAPS/D", qv::writeMapEntry(withCreatures(map("D", 2, 2, 1), 100000, "1,1,1,1,1,1", ""))},
+                       {"MAPS/E", qv::writeMapEntry(withCreatures(map("E", 2, 2, 1), -4, "1,2,3,4,5,6", "7"))}})},
         // Fields far beyond any map, up to the largest and smallest 64-bit numbers.
-        {"creatures-far", entryList(1, {{"index", qv::writeMapIndex(index({"F"}, false))},
-                                        {"MAPS/F", qv::writeMapEntry(withCreatures(
-                                                       map("F", 2, 2, 1), 2, "1,2,9223372036854775807,-9223372036854775808",
-                                                       "144115188075855872,3,2,4,99999999999999999999,-1,5,6"))}})},
+        {"creatures-far",
+         entryList(1, {{"index", qv::writeMapIndex(index({"F"}, false))},
+                       {"MAPS/F", qv::writeMapEntry(withCreatures(
+                                      map("F", 2, 2, 1), 2, "1,2,9223372036854775807,-9223372036854775808",
+                                      "144115188075855872,3,2,4,99999999999999999999,-1,5,6"))}})},
         // More than the grid holds, in every direction: clipped when loaded.
         {"over-large", entryList(7, plus({{"index", qv::writeMapIndex(index({"W"}, true))},
                                           {"MAPS/W", qv::writeMapEntry(map("W", 210, 24, 3))}},

@@ -88,6 +88,10 @@ void writePacked(const std::string& path, const std::uint8_t* data, std::size_t 
     check(qv::pack::close(b));
 }
 
+std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
+    return map.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(column * qv::kMapRows + row)];
+}
+
 // The ids the index listed, each once, in index order.
 std::vector<std::string> listedIds(const qv::MapStore& store) {
     std::vector<std::string> ids;
@@ -123,7 +127,7 @@ void checkRecords(const qv::MapStore& store, const qvfuzz::FakePlatform& platfor
         for (std::int64_t k = 0; k < map.layerCount; ++k)
             for (std::int64_t c = 0; c < map.width; ++c)
                 for (std::int64_t r = 0; r < map.height; ++r) {
-                    const std::int16_t v = map.layers[static_cast<std::size_t>(k)].cells[static_cast<std::size_t>(c * qv::kMapRows + r)];
+                    const std::int16_t v = cellAt(map, k, c, r);
                     if (v > 0) check(qv::tileForCell(store, v) == qv::findTile(store, std::to_string(v)));
                 }
 }
@@ -169,7 +173,7 @@ void checkCellsAndSnapshot(qv::MapStore& store, const std::string& id) {
         for (std::int64_t c = 0; c < w; ++c)
             for (std::int64_t r = 0; r < h; ++r) {
                 const std::int64_t v = qv::getTile(store, id, k, c, r);
-                check(v == map->layers[static_cast<std::size_t>(k)].cells[static_cast<std::size_t>(c * qv::kMapRows + r)]);
+                check(v == cellAt(*map, k, c, r));
                 before.push_back(v);
             }
     qv::discardSnapshot(store);
