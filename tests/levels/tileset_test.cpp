@@ -27,7 +27,7 @@ TEST(Tileset, TheShippedTilesPaintAsStripsAndKeepTheItemNumbers) {
         art::Canvas c = tilegen::paintTile(t, palette);
         EXPECT_EQ(c.width, 24 * t.frames) << t.number;
         EXPECT_EQ(c.height, 24) << t.number;
-        // The same spec always gives the same pixels (the archive's bytes depend on it).
+        // The same tile line always gives the same pixels (the archive's bytes depend on it).
         EXPECT_EQ(c.pixels, tilegen::paintTile(t, palette).pixels) << t.number;
     }
     // Items are drawn blended over the map and never block the player.
