@@ -7,13 +7,12 @@
 #include <string>
 
 #include "assets/pack_builder.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using qvtest::writeBytes;
 
 // A pack folder and an archive with the same files, so every case runs against both forms.
 struct Packs {

@@ -6,18 +6,13 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using qvtest::writeBytes;
+using qvtest::readBytes;
 
 TEST(TopTen, AMissingFileGivesTheDefaultTable) {
     qvtest::TempFolder dir;
