@@ -12,19 +12,6 @@ int readSetting(const PrefFile& file, const char* key, int fallback) {
     return clampToInt(readInteger(file, kGroup, key, fallback, KeyCase::Ignore));
 }
 
-// Creates each missing folder of the path from the left, so that a fresh per-user folder several
-// levels deep comes into being. A failure is not reported: later writes there simply fail.
-void makeFolders(const std::string& path) {
-    if (path.empty() || files::isFolder(path)) return;
-    std::string prefix;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        prefix.push_back(path[i]);
-        if ((path[i] == '/' || i + 1 == path.size()) && prefix != "/" && !files::isFolder(prefix)) {
-            files::createFolder(prefix);
-        }
-    }
-}
-
 }  // namespace
 
 bool readPreferences(const std::string& folder, Settings& settings) {
@@ -79,7 +66,7 @@ PreferencesLocation locatePreferences(const std::string& gameDir, const std::str
         where.foundInGameDir = true;
         return where;
     }
-    makeFolders(userDir);
+    files::createFolderPath(userDir);
     readPreferences(userDir, settings);
     where.saveDir = userDir;
     return where;

@@ -141,4 +141,21 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool createFolderPath(const std::string& path) {
+    if (path.empty()) return true;
+    std::string full = path.back() == '/' ? path : path + "/";
+    if (isFolder(full)) return true;
+    bool ok = true;
+    std::string prefix;
+    std::size_t start = 0;
+    while (start < full.size()) {
+        std::size_t slash = full.find('/', start);
+        prefix += full.substr(start, slash - start) + "/";
+        start = slash + 1;
+        if (prefix == "/" || isFolder(prefix)) continue;
+        if (!createFolder(prefix)) ok = false;
+    }
+    return ok;
+}
+
 }  // namespace qv::files

@@ -14,6 +14,9 @@ bool isFolder(const std::string& path);
 std::int64_t fileSize(const std::string& path);       // -1 when missing
 bool createFolder(const std::string& path);           // one level; true if it exists afterwards
 bool removeFile(const std::string& path);
+// Makes sure every folder of the path exists, creating the missing ones from the left; true only
+// if every creation it tried worked.
+bool createFolderPath(const std::string& path);
 // Names (not paths) of the plain files in a folder whose names match a pattern with * and ?
 // wildcards (case-sensitive), sorted by byte value.
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern);

@@ -60,23 +60,6 @@ std::string userDataFolder(Platform& platform, const std::string& subfolder) {
     return root + subfolder + "/";
 }
 
-bool createFolderPath(const std::string& path) {
-    if (path.empty()) return true;
-    std::string full = path.back() == '/' ? path : path + "/";
-    if (files::isFolder(full)) return true;
-    bool ok = true;
-    std::string prefix;
-    std::size_t start = 0;
-    while (start < full.size()) {
-        std::size_t slash = full.find('/', start);
-        prefix += full.substr(start, slash - start) + "/";
-        start = slash + 1;
-        if (prefix == "/" || files::isFolder(prefix)) continue;
-        if (!files::createFolder(prefix)) ok = false;
-    }
-    return ok;
-}
-
 void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix) {
     platform.messageBox(std::string("QUARNVALE::") + gameText(game, "tErrorERROR"), gameText(game, messageKey) + suffix);
     game.fatalError = 1;
@@ -168,7 +151,6 @@ bool runStartUp(GameState& game, Platform& platform) {
     // Folders and preferences.
     game.gameDir = files::folderOf(platform.programPath());
     game.userDir = userDataFolder(platform, studioFolder);
-    game.saveDir = game.gameDir;
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());

@@ -25,8 +25,6 @@ int endProgram(GameState& game, Platform& platform);
 
 // "duskwren game studio/Quarnvale/" under the per-user data folder; "" when there is none.
 std::string userDataFolder(Platform& platform, const std::string& subfolder);
-// Makes sure every folder of the path exists; true only if every creation it tried worked.
-bool createFolderPath(const std::string& path);
 
 // The error box: "QUARNVALE::" + the error title text, with the text of messageKey (+ suffix).
 void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix = "");

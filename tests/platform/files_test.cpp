@@ -68,6 +68,15 @@ TEST(Files, CreateFolderMakesOneLevel) {
     EXPECT_FALSE(files::createFolder(dir.file("plain")));  // a file is in the way
 }
 
+TEST(Files, CreateFolderPathMakesEveryMissingLevel) {
+    TempFolder dir;
+    EXPECT_TRUE(files::createFolderPath(dir.file("a/b c/d")));  // no trailing slash needed
+    EXPECT_TRUE(files::isFolder(dir.file("a/b c/d/")));
+    EXPECT_TRUE(files::createFolderPath(dir.file("a/b c/d/")));  // already there
+    ASSERT_TRUE(writeText(dir.file("plain"), "x"));
+    EXPECT_FALSE(files::createFolderPath(dir.file("plain/inner/")));  // a file is in the way
+}
+
 TEST(Files, ListFolderMatchesWildcardsAndSkipsFolders) {
     TempFolder dir;
     for (const char* name : {"b.lang", "a.lang", "a.langx", "notes.txt", "x.lang.bak", "q.lng"}) {
