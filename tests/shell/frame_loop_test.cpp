@@ -102,10 +102,7 @@ TEST(FrameLoop, EscOnTheMainMenuEndsTheGameAndShutdownWritesTheFiles) {
 
 TEST(FrameLoop, InactiveFramesDrawNothingAndDoNotCount) {
     GameRun run;
-    qv::Settings settings;
-    settings.screenMode = 0;  // full screen: no window events, focus only
-    run.writePreferencesInGameDir(settings);
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.startInScreenMode(0));  // full screen: no window events, focus only
     run.frames(10);
     run.platform().setScreenActive(false);
     const auto clock = run.platform().ticksMs();
@@ -121,10 +118,7 @@ TEST(FrameLoop, InactiveFramesDrawNothingAndDoNotCount) {
 
 TEST(FrameLoop, InactiveMenuPausesTheMenuMusicBeforeAnyLevel) {
     GameRun run;
-    qv::Settings settings;
-    settings.screenMode = 0;
-    run.writePreferencesInGameDir(settings);
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.startInScreenMode(0));
     run.frames(101);
     ASSERT_EQ(menuMusic(run), SoundStatus::Playing);
     run.platform().setScreenActive(false);
@@ -153,10 +147,7 @@ TEST(FrameLoop, BorderlessDeactivationMinimisesAndPausesRestoreResumes) {
 
 TEST(FrameLoop, WindowedDeactivationLeavesTheMenuMusicPlayingMinimisePausesIt) {
     GameRun run;
-    qv::Settings settings;
-    settings.screenMode = 1;
-    run.writePreferencesInGameDir(settings);
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.startInScreenMode(1));
     run.frames(101);
     // After a level has been played the inactive rule pauses that level's music, not the menu's.
     run.game().audio.levelMusic = 2;
@@ -194,10 +185,7 @@ TEST(FrameLoop, CloseRequestEndsTheGameInAnyState) {
 
 TEST(FrameLoop, FullScreenIgnoresWindowEventsButNotACloseRequest) {
     GameRun run;
-    qv::Settings settings;
-    settings.screenMode = 0;
-    run.writePreferencesInGameDir(settings);
-    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.startInScreenMode(0));
     run.game().gameState = state::Playing;
     run.platform().queueWindowEvent(WindowEvent::Deactivated);
     run.platform().setScreenActive(true);

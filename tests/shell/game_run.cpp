@@ -90,6 +90,13 @@ bool GameRun::start() {
     return qv::runStartUp(*game_, *platform_);
 }
 
+bool GameRun::startInScreenMode(int screenMode) {
+    qv::Settings settings;
+    settings.screenMode = screenMode;
+    writePreferencesInGameDir(settings);
+    return start();
+}
+
 int GameRun::runProgram() {
     makePlatform();
     if (qv::runStartUp(*game_, *platform_)) {

@@ -32,6 +32,8 @@ public:
 
     // Makes the platform (once) and runs start-up; true when the game reached the frame loop.
     bool start();
+    // start() with a preferences file next to the program that asks for this screen mode.
+    bool startInScreenMode(int screenMode);
     // The whole program as main runs it: start-up, frames until quit, shutdown; the exit code.
     int runProgram();
     // One frame of the loop; false once the game asked to quit.
