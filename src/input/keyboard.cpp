@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "gameplay/player.h"
+#include "screens/game_screens.h"
+#include "screens/screen_input.h"
+
 namespace qv {
 
 namespace {
@@ -62,7 +66,7 @@ void soundEffectsKey(GameState& game) {
     game.settings.soundEffectsOn = 1 - game.settings.soundEffectsOn;
 }
 
-void escapeKey(GameState& game, Platform&) {
+void escapeKey(GameState& game, Platform& platform) {
     switch (game.gameState) {
         case state::Splash:
             // Leaving the splash early does not start the menu music.
@@ -76,21 +80,84 @@ void escapeKey(GameState& game, Platform&) {
         case state::MainMenu:
             game.quitRequested = 1;
             break;
-        default:
+        case state::Playing:
+            pauseGame(game, platform);
             break;
+        case state::LevelIntro:
+        case state::NewTopTenEntry:
+            break;
+        default:
+            screenEscape(game, platform);
+            break;
+    }
+}
+
+static bool selectionMovesIn(int gameState) {
+    switch (gameState) {
+        case state::MainMenu:
+        case state::Paused:
+        case state::Settings:
+        case state::QuitConfirm:
+        case state::InGameQuitConfirm:
+        case state::GameOver:
+        case state::LevelComplete:
+        case state::StartGame:
+        case state::DeleteConfirm: return true;
+        default: return false;
     }
 }
 
 void handleKeyboard(GameState& game, Platform& platform) {
     platform.readKeyboard();
+    InputFlags& input = game.input;
+
+    // 1. Held movement keys drive the player.
+    if (game.gameState == state::Playing && game.playActive == 1) {
+        if (platform.keyDown(key::Left) || platform.keyDown(key::A)) walkLeft(game, platform);
+        if (platform.keyDown(key::Right) || platform.keyDown(key::D)) walkRight(game, platform);
+    }
+    if (game.gameState == state::Playing && input.jumpKeyArmed == 1 &&
+        (platform.keyDown(key::Up) || platform.keyDown(key::W))) {
+        tryJump(game, platform);
+        // Holding Up through a landing does not jump again: it has to be released first.
+        input.jumpKeyArmed = 0;
+    }
+
+    // 2. Released movement keys move menu selections and step settings.
+    if (platform.keyReleased(key::Down) || platform.keyReleased(key::S))
+        if (selectionMovesIn(game.gameState)) moveSelection(game, platform, +1);
+    if (platform.keyReleased(key::Up) || platform.keyReleased(key::W)) {
+        if (game.gameState == state::Playing)
+            input.jumpKeyArmed = 1;
+        else if (selectionMovesIn(game.gameState))
+            moveSelection(game, platform, -1);
+    }
+    if (platform.keyReleased(key::Left) || platform.keyReleased(key::A)) stepSettingValue(game, platform, -1);
+    if (platform.keyReleased(key::Right) || platform.keyReleased(key::D)) stepSettingValue(game, platform, +1);
+
+    // 3. Enter confirms the highlighted choice.
+    if (platform.keyReleased(key::Enter) || platform.keyReleased(key::KeypadEnter)) {
+        const int s = game.gameState;
+        if (s != state::Splash && s != state::MenuIntro && s != state::LevelIntro && s != state::Playing)
+            confirmChoice(game, platform, false);
+    }
+
+    // 4. The keys of every state.
     const bool typing = game.gameState == state::NewTopTenEntry;
     if (platform.keyReleased(key::F1)) takeScreenshot(game, platform);
     // While a name is typed the letters are letters, not switches.
     if (!typing && platform.keyReleased(key::M)) musicKey(game, platform);
     if (!typing && platform.keyReleased(key::N)) soundEffectsKey(game);
     if (platform.keyReleased(key::Escape)) escapeKey(game, platform);
+    if (platform.keyReleased(key::Delete)) deleteKey(game, platform);
     if (platform.keyDown(key::KeypadPlus)) volumeUp(platform, game.settings);
     if (platform.keyDown(key::KeypadMinus)) volumeDown(platform, game.settings);
+
+    // 5. The idle rule: nothing held on the keyboard and the stick not driving the player.
+    if (!platform.anyKeyDown() && input.padDrivesPlayer == 0) stopWalking(game, platform);
+
+    // 6. Name typing.
+    if (typing) typeName(game, platform);
 }
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 #include "shell/frame_loop.h"
 
 #include "display/screen_modes.h"
+#include "input/gamepad_pass.h"
 #include "input/keyboard.h"
+#include "screens/game_screens.h"
 
 namespace qv {
 
@@ -30,10 +32,7 @@ void handleWindowEvents(GameState& game, Platform& platform) {
                     else
                         platform.minimiseWindow();
                 }
-                if (game.gameState == state::Playing) {
-                    game.gameState = state::Paused;
-                    game.selections.pauseSelection = 0;
-                }
+                if (game.gameState == state::Playing) pauseGame(game, platform);
                 break;
             case WindowEvent::CloseRequested:
                 game.quitRequested = 1;
@@ -69,7 +68,9 @@ bool runFrame(GameState& game, Platform& platform) {
     }
     drawState(game, platform);
     updateStates(game, platform);
+    updatePlay(game, platform);
     handleKeyboard(game, platform);
+    handleGamepad(game, platform);
     return game.quitRequested != 1;
 }
 

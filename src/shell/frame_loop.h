@@ -17,5 +17,7 @@ void handleWindowEvents(GameState& game, Platform& platform);
 void drawState(GameState& game, Platform& platform);
 // Splash, MenuIntro, the menu creatures and LevelIntro.
 void updateStates(GameState& game, Platform& platform);
+// Play while Playing and playActive; the game-complete runners.
+void updatePlay(GameState& game, Platform& platform);
 
 }  // namespace qv

@@ -1,6 +1,12 @@
 // The per-frame updates that belong to no screen: the splash timer, the logo's slide, the menu
 // creatures and the level-intro runner.
 #include "assets/catalogue.h"
+#include "gameplay/items.h"
+#include "gameplay/scene.h"
+#include "levels/progression.h"
+#include "screens/game_screens.h"
+#include "screens/menu_screens.h"
+#include "screens/settings_screen.h"
 #include "shell/frame_loop.h"
 #include "shell/subsystems.h"
 
@@ -50,15 +56,31 @@ void updateStates(GameState& game, Platform& platform) {
     if (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
 }
 
+void updatePlay(GameState& game, Platform& platform) {
+    if (game.gameState == state::Playing && game.playActive == 1) playUpdate(game, platform);
+    if (game.gameState == state::GameComplete || game.gameState == state::NewTopTenEntry)
+        updateEndRunners(game, platform);
+}
+
 void drawState(GameState& game, Platform& platform) {
     const int s = game.gameState;
     if (s == state::Splash) {
         platform.drawSprite(sprite::Splash, 0, 0);
     } else if (s >= state::MenuIntro && s <= state::DeleteConfirm) {
         drawMenuBackdrop(game, platform);
-        drawScreen(game, platform);
+        if (s == state::Settings) drawSettingsScreen(game, platform);
+        else if (s != state::MenuIntro) drawMenuScreen(game, platform);
+    } else if (s == state::LevelIntro) {
+        drawLevelIntroScreen(game, platform);
     } else {
-        drawScreen(game, platform);
+        // Every in-game state draws the level scene first.
+        drawLevelScene(game, platform);
+        if (s >= state::Paused && s <= state::LevelComplete) {
+            drawDimLayer(game, platform);
+            drawGameDialog(game, platform);
+        } else if (s == state::GameComplete || s == state::NewTopTenEntry) {
+            drawGameEndScreen(game, platform);
+        }
     }
 }
 

@@ -73,12 +73,4 @@ void stepMenuCreatures(GameState& game, Platform& platform) {
     animateCreatures(game.creatures, platform, game.layout.tileSize);
 }
 
-void beginPlay(GameState& game, Platform&) {
-    setMapOffsetX(game.renderer, game.layout.offsetX);
-    setMapOffsetY(game.renderer, game.layout.offsetY);
-    setCollision(game.renderer, 0);
-}
-
-void drawScreen(GameState&, Platform&) {}
-
 }  // namespace qv

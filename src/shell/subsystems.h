@@ -30,10 +30,3 @@ void drawMenuBackdrop(GameState& game, Platform& platform);
 void stepMenuCreatures(GameState& game, Platform& platform);
 
 }  // namespace qv
-
-namespace qv {
-// LevelIntro's hand-over to play: the renderer gets the level's offsets and collision goes on.
-void beginPlay(GameState& game, Platform& platform);
-// The panels, dialogs and scenes drawn over (or instead of) the menu backdrop in each state.
-void drawScreen(GameState& game, Platform& platform);
-}  // namespace qv
