@@ -66,9 +66,10 @@ PreferencesLocation locatePreferences(const std::string& gameDir, const std::str
         where.foundInGameDir = true;
         return where;
     }
-    files::createFolderPath(userDir);
-    readPreferences(userDir, settings);
-    where.saveDir = userDir;
+    // No per-user folder can be named: the files live in the current folder, said as such.
+    where.saveDir = userDir.empty() ? std::string("./") : userDir;
+    files::createFolderPath(where.saveDir);
+    readPreferences(where.saveDir, settings);
     return where;
 }
 

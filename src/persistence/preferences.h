@@ -31,8 +31,8 @@ struct PreferencesLocation {
 };
 
 // The start-up rule: the program's folder when its preferences file opens; otherwise the user
-// folder, created if missing, whose file is read if there is one. userDir "" stands for the
-// current folder.
+// folder, created if missing, whose file is read if there is one. An empty userDir (no per-user
+// folder could be named) gives the save folder "./", the current folder.
 PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings);
 
 }  // namespace qv

@@ -121,6 +121,7 @@ bool writeAll(const std::string& path, const void* data, std::size_t size) {
 }
 
 bool writeAtomic(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty()) return false;  // the temporary file would land in the current folder
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
