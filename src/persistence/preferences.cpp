@@ -1,5 +1,7 @@
 #include "persistence/preferences.h"
 
+#include <algorithm>
+
 #include "persistence/pref_syntax.h"
 #include "platform/files.h"
 
@@ -29,6 +31,25 @@ bool readPreferences(const std::string& folder, Settings& settings) {
     settings.jumpButton = readSetting(file, "Jump", defaults.jumpButton);
     settings.soundVolume = readSetting(file, "MusicVolume", defaults.soundVolume);
     return true;
+}
+
+std::vector<SettingCorrection> settleSettings(Settings& settings, int resolutionCount) {
+    const Settings defaults;
+    std::vector<SettingCorrection> corrections;
+    auto settle = [&corrections](const char* key, int& value, int used) {
+        if (used == value) return;
+        corrections.push_back(SettingCorrection{key, value, used});
+        value = used;
+    };
+    const int mode = settings.screenMode;
+    settle("GameScreen", settings.screenMode, mode >= 0 && mode <= 2 ? mode : defaults.screenMode);
+    const int resolution = settings.resolutionIndex;
+    settle("Resolution", settings.resolutionIndex,
+           resolution >= 0 && resolution < resolutionCount ? resolution : defaults.resolutionIndex);
+    settle("Music", settings.musicOn, settings.musicOn == 1 ? 1 : 0);
+    settle("SoundFX", settings.soundEffectsOn, settings.soundEffectsOn == 0 ? 0 : 1);
+    settle("MusicVolume", settings.soundVolume, std::clamp(settings.soundVolume, 0, 100));
+    return corrections;
 }
 
 std::string preferencesText(const Settings& settings) {

@@ -154,8 +154,13 @@ bool runStartUp(GameState& game, Platform& platform) {
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
+    const std::vector<SettingCorrection> corrections =
+        settleSettings(game.settings, static_cast<int>(resolutionList.size()));
 
     handleCommandLine(game, platform);
+    for (const SettingCorrection& c : corrections)
+        logFact(game.log, "Setting out of range (" + std::string(c.key) + " = " + std::to_string(c.asRead) + "):",
+                std::to_string(c.used));
     // No line for a mode that does not exist (an edited preferences file).
     if (!screenModeName(game.settings.screenMode).empty())
         logFact(game.log, "GameScreen:", screenModeName(game.settings.screenMode));

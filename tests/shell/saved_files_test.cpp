@@ -1,0 +1,66 @@
+// The player's files through whole runs on the headless back-end: damaged values that must not
+// keep the game from starting, saves that fail, files left behind by a save that was cut short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "persistence/pref_syntax.h"
+#include "persistence/preferences.h"
+#include "shell/frame_loop.h"
+#include "shell/game_run.h"
+#include "shell/startup.h"
+#include "support/file_bytes.h"
+
+namespace qvtest {
+namespace {
+
+// Start-up, a close request, the loop and shutdown: the exit code.
+int runUntilClosed(GameRun& run) {
+    if (!run.start()) return qv::endProgram(run.game(), run.platform());
+    run.platform().queueWindowEvent(qv::WindowEvent::CloseRequested);
+    qv::runFrameLoop(run.game(), run.platform());
+    qv::shutDown(run.game(), run.platform());
+    return qv::endProgram(run.game(), run.platform());
+}
+
+std::string settingsValue(const std::string& folder, const char* key) {
+    qv::PrefFile file;
+    EXPECT_TRUE(qv::readPrefFile(folder + qv::kPreferencesFile, file));
+    return qv::readText(file, "Settings", key, "(missing)", qv::KeyCase::Exact);
+}
+
+TEST(DamagedPreferences, OutOfRangeValuesRunAsUsedAndAreWrittenBackAsUsed) {
+    GameRun run({"/LOG"});
+    writeBytes(run.gameDir() + qv::kPreferencesFile,
+               "[Settings]\r\nLanguage = en_GB\r\nGameScreen = 5\r\nResolution = 99\r\nMusic = 7\r\n"
+               "SoundFX = -9\r\nMusicVolume = 100000\r\nGamepad = 7\r\nButton = 40\r\n");
+    EXPECT_EQ(runUntilClosed(run), 0);
+    EXPECT_TRUE(run.platform().messageBoxes().empty());
+
+    const struct {
+        const char* key;
+        const char* written;
+    } expected[] = {
+        {"GameScreen", "2"}, {"Resolution", "1"}, {"Music", "0"}, {"SoundFX", "1"}, {"MusicVolume", "100"},
+        // Controllers may be plugged in later: these stay as the player wrote them.
+        {"Gamepad", "7"}, {"Button", "40"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(settingsValue(run.gameDir(), e.key), e.written) << e.key;
+
+    const std::vector<std::string> lines = run.logLines();
+    for (const char* line : {"Setting out of range (GameScreen = 5):\t\t2", "Setting out of range (Resolution = 99):\t\t1",
+                             "Setting out of range (Music = 7):\t\t0", "Setting out of range (SoundFX = -9):\t\t1",
+                             "Setting out of range (MusicVolume = 100000):\t\t100", "GameScreen:\t\tBorderless",
+                             "Music:\t\tOff"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    // The next start reads the repaired file and has nothing to correct.
+    GameRun again({"/LOG"});
+    writeBytes(again.gameDir() + qv::kPreferencesFile, readBytes(run.gameDir() + qv::kPreferencesFile));
+    ASSERT_TRUE(again.start());
+    for (const std::string& line : again.logLines()) EXPECT_EQ(line.find("out of range"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace qvtest
