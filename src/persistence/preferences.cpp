@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "persistence/pref_syntax.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -77,7 +78,7 @@ std::string preferencesText(const Settings& settings) {
 
 bool writePreferences(const std::string& folder, const Settings& settings) {
     std::string text = preferencesText(settings);
-    return files::writeAtomic(pathInFolder(folder, kPreferencesFile), text.data(), text.size());
+    return saveTextFile(folder, kPreferencesFile, text);
 }
 
 PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings) {

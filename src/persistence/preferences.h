@@ -22,7 +22,7 @@ bool readPreferences(const std::string& folder, Settings& settings);
 // The exact bytes written: byte-order mark, CR LF, then the comment, the group and ten keys.
 std::string preferencesText(const Settings& settings);
 
-// Replaces folder + "Quarnvale.prefs" with the settings, atomically: when anything fails the old
+// Replaces folder + "Quarnvale.prefs" with the settings (saveTextFile): when that fails the old
 // file is left as it was and the result is false.
 bool writePreferences(const std::string& folder, const Settings& settings);
 

@@ -9,6 +9,7 @@
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
 #include "persistence/preferences.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 #include "shell/frame_loop.h"
 #include "shell/subsystems.h"
@@ -153,6 +154,7 @@ bool runStartUp(GameState& game, Platform& platform) {
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
+    removeStaleSaveFiles(game.saveDir);
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
     const std::vector<SettingCorrection> corrections =
         settleSettings(game.settings, static_cast<int>(resolutionList.size()));
@@ -205,7 +207,6 @@ bool runStartUp(GameState& game, Platform& platform) {
 }
 
 void shutDown(GameState& game, Platform&) {
-    writePreferences(game.saveDir, game.settings);
     writeSavedFiles(game);
 }
 

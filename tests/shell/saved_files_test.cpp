@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 #include "persistence/pref_syntax.h"
+#include "persistence/progress.h"
 #include "persistence/preferences.h"
 #include "shell/frame_loop.h"
 #include "shell/game_run.h"
@@ -60,6 +66,63 @@ TEST(DamagedPreferences, OutOfRangeValuesRunAsUsedAndAreWrittenBackAsUsed) {
     writeBytes(again.gameDir() + qv::kPreferencesFile, readBytes(run.gameDir() + qv::kPreferencesFile));
     ASSERT_TRUE(again.start());
     for (const std::string& line : again.logLines()) EXPECT_EQ(line.find("out of range"), std::string::npos) << line;
+}
+
+TEST(FailedSaves, EachFailedSaveIsNamedInTheRunLogAndOnStandardError) {
+    GameRun run({"/LOG"});
+    qv::Settings settings;
+    settings.language = "en_GB";
+    run.writePreferencesInGameDir(settings);
+    // A folder where the progress file should be: no rename can replace it, not even the
+    // super-user's.
+    std::filesystem::create_directory(run.gameDir() + qv::kScoresFile);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runUntilClosed(run), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    const std::vector<std::string> lines = run.logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Saving (Quarnvale.scores):\t\tFAILED");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Saving (", 0) == 0; }), 1);
+    EXPECT_NE(errors.find(run.gameDir() + "Quarnvale.scores could not be saved"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Quarnvale.prefs"), std::string::npos) << errors;
+    // The other two were saved as usual.
+    EXPECT_EQ(settingsValue(run.gameDir(), "Language"), "en_GB");
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.gameDir() + "Quarnvale.topten"));
+    EXPECT_TRUE(std::filesystem::is_directory(run.gameDir() + qv::kScoresFile));
+}
+
+TEST(FailedSaves, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart) {
+    GameRun run;
+    std::filesystem::create_directories(run.userDir());
+    const std::vector<std::string> stale = {"Quarnvale.prefs.a1B2c3", "Quarnvale.scores.XyZ123", "Quarnvale.topten.000000"};
+    for (const std::string& name : stale) writeBytes(run.userDir() + name, "half");
+    writeBytes(run.userDir() + "Quarnvale.prefs.old", "mine");
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(GameRun::filesIn(run.userDir()), std::vector<std::string>{"Quarnvale.prefs.old"});
+}
+
+TEST(FailedSaves, ARunLogThatCannotBeWrittenIsNotLeftBehindEmpty) {
+    TempFolder dir;
+    const std::string path = dir.file("Log 2026-12-31--10-00-00.log");
+    qv::RunLog log;
+    bool opened = true;
+    {
+        // A full disk: the file can be made, its first line cannot be written.
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        opened = qv::logOpen(log, path, "QUARNVALE");
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    qv::logStart(log);
+    EXPECT_FALSE(log.logEnabled);
 }
 
 }  // namespace
