@@ -62,7 +62,8 @@ std::string userDataFolder(Platform& platform, const std::string& subfolder) {
 }
 
 void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix) {
-    platform.messageBox(std::string("QUARNVALE::") + gameText(game, "tErrorERROR"), gameText(game, messageKey) + suffix);
+    platform.messageBox(std::string("QUARNVALE::") + errorText(game.texts, "tErrorERROR"),
+                        errorText(game.texts, messageKey) + suffix);
     game.fatalError = 1;
 }
 
