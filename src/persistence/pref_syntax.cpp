@@ -1,5 +1,6 @@
 #include "persistence/pref_syntax.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -144,9 +145,15 @@ bool readFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     out.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.resize(maxBytes);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(maxBytes));
-    out.resize(static_cast<std::size_t>(in.gcount()));
+    // In steps, so a file of a few hundred bytes costs a few hundred bytes, not the whole limit.
+    constexpr std::size_t kStep = 64 * 1024;
+    while (out.size() < maxBytes && in) {
+        const std::size_t at = out.size();
+        const std::size_t want = std::min(kStep, maxBytes - at);
+        out.resize(at + want);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(want));
+        out.resize(at + static_cast<std::size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 
