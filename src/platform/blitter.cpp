@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,35 @@ int sourceRow(const DrawSpan& span, const Surface& src, Rect source, int height,
 
 bool usable(const Surface& src, Rect source) { return src.width > 0 && src.height > 0 && source.w > 0 && source.h > 0; }
 
+// A screen larger than the processor's caches (4K is 33 MB) is written past them: the rows of
+// an opaque tile are stored straight to memory instead of first reading the lines they replace.
+// Smaller screens stay in the cache, where the blends that follow find them.
+constexpr std::size_t kStreamedScreenBytes = 24u << 20;
+
+#if defined(__SSE2__)
+bool streamed(const Surface& dst) { return dst.pixels.size() * sizeof(Colour) >= kStreamedScreenBytes; }
+
+void copyToScreen(const Surface& dst, Colour* to, const Colour* from, std::size_t n) {
+    if (!streamed(dst) || n < 16) {
+        std::copy(from, from + n, to);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < n && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0) {
+        to[i] = from[i];
+        ++i;
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+void finishScreenCopies() { _mm_sfence(); }
+#else
+void copyToScreen(const Surface&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
+void finishScreenCopies() {}
+#endif
+
 // Small pictures drawn enlarged again and again (the tiles, the player, the creatures, the HUD
 // icons) are kept here at their drawn size, so that drawing one is a copy of whole rows. An entry
 // holds a copy of the source pixels it was made from and is used only while they are unchanged,
@@ -281,8 +311,9 @@ void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, s
         const int c0 = static_cast<int>(span.x0 - span.left), c1 = static_cast<int>(span.x1 - span.left);
         for (int ty = span.y0; ty < span.y1; ++ty) {
             const Colour* from = picture.opaque.data() + static_cast<std::size_t>(ty - span.top) * static_cast<std::size_t>(width);
-            std::copy(from + c0, from + c1, dst.row(ty) + span.x0);
+            copyToScreen(dst, dst.row(ty) + span.x0, from + c0, static_cast<std::size_t>(c1 - c0));
         }
+        finishScreenCopies();
         return;
     }
     bool complete = false;

@@ -98,6 +98,21 @@ TEST(TilePictures, APictureChangedInPlaceIsDrawnAsItIsNow) {
     }
 }
 
+TEST(TilePictures, OnAScreenBiggerThanTheCachesTheCopiesAreTheSame) {
+    std::mt19937 rng(5);
+    const Surface tile = randomSurface(24, 24, rng);
+    const Surface target = makeSurface(3840, 2160, rgba(9, 9, 9));
+    Surface drawn = target;
+    // At odd places, so rows start at every alignment; one reaching past the right edge.
+    const std::int64_t xs[] = {0, 1, 3, 130, 3777};
+    Surface want = target;
+    for (std::int64_t x : xs) {
+        blitOpaque(drawn, tile, Rect{0, 0, 24, 24}, x, x % 7, 128, 128);
+        want = referenceDraw(want, tile, Rect{0, 0, 24, 24}, x, x % 7, 128, 128, 255, false);
+    }
+    EXPECT_TRUE(drawn.pixels == want.pixels);
+}
+
 std::vector<std::uint8_t> randomPng(int w, int h, std::mt19937& rng) {
     Surface s = randomSurface(w, h, rng);
     std::vector<std::uint8_t> rgbaBytes;
