@@ -19,6 +19,7 @@
 #include "persistence/top_ten.h"
 #include "display/layout.h"
 #include "persistence/settings.h"
+#include "screens/screen_kit_state.h"
 #include "shell/game_states.h"
 #include "shell/run_log.h"
 
@@ -123,6 +124,7 @@ struct GameState {
     AudioState audio;
     InputFlags input;
     Selections selections;
+    ScreenKit kit;  // the screens' automatically numbered sprites and the tally's score digits
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;
