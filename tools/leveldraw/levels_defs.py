@@ -403,4 +403,236 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
+    # ---- L07: the towers (climbing into the top rows, bats rising and sinking in the gaps) ------
+    lv = Level("L07", "Inner Garden", "meadow")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.put(6, 12, 153)
+    lv.put(8, 12, 154)
+    lv.row(10, 13, 12)
+    towers = ((18, 10), (34, 7), (52, 5), (72, 8), (90, 4), (110, 6), (130, 4), (150, 7), (168, 5))
+    for i, (c, top) in enumerate(towers):
+        lv.land(c, c + 5, top)
+        # ledges up the left side of each tower
+        r = 11
+        while r - 2 > top:
+            lv.plat(c - 3, c - 2, r - 1) if (13 - r) % 4 == 0 else lv.plat(c - 2, c - 1, r - 1)
+            r -= 2
+        lv.put(c + 3, top - 1, "K")
+        lv.put(c + 1, top - 1, "o")
+        lv.put(c + 2, top - 1, "o")
+        if i > 0:
+            prev = towers[i - 1][0] + 5
+            lv.creature("bat", (prev + c) // 2, 3, (prev + c) // 2, 11)   # up and down the gap
+        lv.walker("smallbug", c + 7, c + 12, 12) if i % 3 == 1 else None
+    lv.put(124, 12, "h")
+    lv.put(62, 12, "d")
+    lv.put(100, 12, "d")
+    lv.land(184, 197, 11)
+    lv.put(140, 12, "K")                         # one key down in the garden
+    lv.put(190, 10, "E")
+    lv.deco(193, 10, 15)
+    for c, r in ((8, 2), (60, 1), (120, 1), (180, 2)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L08: the bowls (down into each valley to its pool and fish, and out over crates) -------
+    lv = Level("L08", "Fruit Bowl", "meadow")
+    frame(lv)
+    lv.land(1, 197, 8)
+    lv.put(6, 7, 153)
+    lv.row(9, 12, 7)
+    bowls = (20, 52, 84, 116, 148)
+    for i, c in enumerate(bowls):
+        # each bowl steps down two rows at a time to a pool, and up the far side
+        lv.dig(c, c + 23, 0, 7)
+        for k, top in enumerate((10, 12)):
+            lv.dig(c + 2 * k, c + 23 - 2 * k, 0, top - 1)
+        lv.land(c + 4, c + 19, 12)
+        water_pit(lv, c + 9, c + 14, 12, 14, c + 11)
+        lv.fish(c + 13, 10, 13)
+        lv.crate(c + 16, 11)
+        lv.crate(c + 17, 11)
+        lv.crate(c + 17, 10)
+        lv.put(c + 12, 13, "K")                  # a key at the bottom of every pool
+        lv.put(c + 6, 11, "o")
+        lv.put(c + 7, 11, "o")
+        lv.put(c + 11, 8, "d")
+        lv.walker("smallbug", c + 24, c + 30, 7)
+        lv.plat(c + 26, c + 29, 6)
+        lv.put(c + 28, 5, "K")                    # and one above the rim beyond it
+    lv.put(183, 7, "h")
+    lv.put(172, 7, "E")
+    lv.row(176, 180, 7)
+    lv.deco(190, 7, 15)
+    for c, r in ((10, 1), (70, 1), (130, 2), (185, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L09: the low halls (a factory under a low roof, bugs to time from the alcoves) --------
+    lv = Level("L09", "Lost Machines", "factory")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.row(5, 9, 12)
+    lv.put(12, 12, 155)
+    for c, bottom in ((14, 1), (15, 3), (16, 5), (17, 7)):   # the works' gable, stepping down
+        cave(lv, c, c, bottom, 13)
+    lv.fill(18, 184, 0, 8)                         # the roof: three rows to walk and hop in
+    lv.wall(18, 184, 9, 12)
+    halls = (30, 56, 82, 108, 134, 160)
+    for i, c in enumerate(halls):
+        lv.dig(c, c + 3, 5, 8)                     # an alcove up in the roof to wait in
+        lv.wall(c, c + 3, 5, 8)
+        lv.conveyor(c, c + 1, 10, 174 if i % 2 == 0 else 175)   # a ledge under it
+        lv.put(c + 1, 7, "K")
+        lv.put(c + 2, 7, "o")
+        kind = "bigbug" if i % 2 == 0 else "redbug"
+        lv.walker(kind, c - 8, c + 12, 12)         # the bug sweeps right under it
+        if i < 4:
+            lv.put(c + 16, 12, "K")
+        lv.put(c + 10, 12, "o")
+        lv.put(c + 20, 12, 173)
+    lv.put(95, 12, "h")
+    lv.put(153, 12, "d")
+    lv.put(70, 12, "d")
+    for c, bottom in ((185, 7), (186, 5), (187, 3), (188, 1)):
+        cave(lv, c, c, bottom, 13)
+    lv.put(194, 12, "E")
+    lv.put(191, 12, 155)
+    out.append(lv)
+
+    # ---- L10: the spike fields (long floors of spikes under chains of platforms and bats) -------
+    lv = Level("L10", "Robot Plains", "desert")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.land(1, 12, 11)
+    lv.put(8, 10, "o")
+    fields = ((16, 40), (50, 80), (92, 124), (136, 170))
+    for i, (c0, c1) in enumerate(fields):
+        spikes(lv, c0, c1, 14)
+        width = 2 if i < 2 else 1                # the last two fields: single blocks
+        stones = []
+        c, r = c0 + 1, 11
+        while c + width - 1 <= c1 - 1:
+            lv.plat(c, c + width - 1, r)
+            stones.append((c, r))
+            c += 4
+            if i % 2 == 0:
+                r = 10 if r == 11 else 11
+        for c, r in (stones[2], stones[-2]):
+            lv.put(c, r - 1, "K")
+        lv.put(stones[len(stones) // 2][0], 7, "d")
+        lv.creature("bat", c0 + 2, 7, c1 - 2, 7)
+        lv.walker("bigbug" if i % 2 else "smallbug", c1 + 2, c1 + 9, 12)
+    lv.put(86, 12, "K")
+    lv.put(130, 12, "K")
+    lv.put(45, 12, "h")
+    lv.land(175, 186, 10)
+    lv.put(182, 9, "E")
+    lv.row(188, 194, 12)
+    for c, r in ((20, 2), (70, 1), (120, 2), (160, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L11: the stacked floors (right along the top, back along the middle, on below) --------
+    lv = Level("L11", "Empty Works", "factory")
+    frame(lv)
+    lv.land(1, 197, 14)
+    lv.wall(1, 197, 0, 13)
+    lv.fill(1, 197, 0, 0)
+    lv.fill(1, 180, 4, 4)                        # the top floor: start here and go right
+    lv.fill(20, 197, 9, 9)                       # the middle floor: come back along it
+    lv.put(8, 3, 155)
+    for c in (40, 80, 120, 160):
+        lv.put(c, 3, "K")                        # keys on the top floor, going right
+        lv.put(c + 8, 3, "^")                    # single spikes to hop in the low hall
+        lv.put(c + 2, 3, "o")
+        lv.put(c + 20, 8, "K")                   # keys on the middle floor, coming back
+        lv.walker("redbug", c + 6, c + 16, 8)
+        lv.put(c + 2, 13, "o")
+        lv.put(c + 3, 13, "o")
+    lv.dig(181, 186, 4, 4)                       # the top floor ends: down to the middle one
+    lv.dig(14, 19, 9, 9)                         # the middle floor ends on the left: down below
+    lv.put(100, 13, "K")
+    lv.put(140, 13, "K")
+    lv.put(110, 8, "d")
+    lv.put(64, 8, "h")
+    lv.walker("bigbug", 90, 120, 13)
+    lv.walker("bigbug", 130, 160, 13)
+    spikes(lv, 65, 66, 15, top=14)
+    for c in (30, 70, 110, 150):
+        lv.put(c, 2, 173)
+        lv.put(c + 5, 7, 173)
+        lv.put(c + 10, 12, 173)
+    lv.put(192, 13, "E")                          # the exit at the far end of the ground floor
+    out.append(lv)
+
+    # ---- L12: the grand tour (meadow, cave, sea and works, each opening into the next) ---------
+    lv = Level("L12", "Grand Tour", "meadow")
+    frame(lv)
+    lv.land(1, 46, 12)
+    lv.put(5, 11, 151)
+    lv.put(12, 11, "K")
+    spikes(lv, 16, 18, 14)
+    lv.plat(16, 18, 10)
+    lv.put(17, 9, "d")
+    lv.walker("smallbug", 22, 30, 11)
+    lv.plat(30, 33, 9)
+    lv.put(32, 8, "K")
+    lv.creature("bat", 34, 6, 42, 6)
+    # the cave: its mouth steps down, a tunnel with a bat and spikes
+    lv.land(44, 90, 12, "cave")
+    for c, bottom in ((44, 0), (45, 1), (46, 2), (47, 3), (48, 4)):
+        cave(lv, c, c, bottom, 12, theme="cave")
+    lv.fill(49, 86, 0, 6, "cave")
+    lv.wall(49, 86, 7, 11)
+    lv.put(55, 11, "K")
+    lv.creature("bat", 58, 8, 70, 8)
+    spikes(lv, 62, 63, 14, top=12)
+    lv.put(68, 11, "K")
+    lv.walker("redbug", 72, 84, 11)
+    lv.dig(76, 79, 4, 6)
+    lv.wall(76, 79, 4, 6)
+    lv.crate(75, 11)
+    lv.plat(77, 78, 9)
+    lv.put(78, 6, "K")
+    for c, bottom in ((87, 4), (88, 3), (89, 2), (90, 1)):
+        cave(lv, c, c, bottom, 12, theme="cave")
+    # the sea: pools and fish on sand
+    lv.land(91, 140, 12, "water")
+    water_pit(lv, 95, 97, 12, 14, 96, leap=3)
+    lv.put(101, 11, "K")
+    water_pit(lv, 104, 108, 12, 14, 105)
+    lv.fish(107, 10, 13)
+    lv.put(106, 13, "h")
+    lv.land(111, 120, 11, "water")
+    lv.put(116, 10, "K")
+    water_pit(lv, 121, 123, 12, 14, 122, leap=3)
+    lv.plat(126, 129, 9, "water")
+    lv.put(128, 8, "d")
+    lv.walker("bigbug", 130, 138, 11)
+    # the works: a fence, then the roof coming down over the floor
+    lv.land(141, 197, 12, "factory")
+    lv.put(141, 11, 152)
+    lv.put(142, 11, 152)
+    for c, bottom in ((146, 1), (147, 3), (148, 5)):
+        cave(lv, c, c, bottom, 12, theme="factory")
+    lv.fill(149, 190, 0, 7, "factory")
+    lv.wall(149, 190, 8, 11)
+    lv.put(152, 11, "K")
+    for c in (158, 174):
+        lv.dig(c, c + 3, 4, 7)
+        lv.wall(c, c + 3, 4, 7)
+        lv.conveyor(c, c + 1, 9, 175)
+        lv.walker("redbug", c - 6, c + 10, 11)
+    lv.put(159, 6, "K")
+    lv.put(175, 6, "K")
+    lv.put(186, 11, "d")
+    for c, bottom in ((191, 5), (192, 3), (193, 1)):
+        cave(lv, c, c, bottom, 12, theme="factory")
+    lv.put(195, 11, "E")
+    for c, r in ((8, 2), (24, 1), (100, 2), (125, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
     return out
