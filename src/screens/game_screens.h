@@ -16,12 +16,20 @@ void drawGameDialog(GameState& game, Platform& platform);
 void drawGameEndScreen(GameState& game, Platform& platform);
 // The five game-complete runners, each frame of GameComplete and NewTopTenEntry.
 void updateEndRunners(GameState& game, Platform& platform);
+// The runners back at the start: one tile off the left edge and every three tiles behind, each on
+// its first frame with a countdown of 4.
+void setUpEndRunners(GameState& game);
 // Esc or the gamepad's confirm button in Playing: Paused with Resume selected.
 void pauseGame(GameState& game, Platform& platform);
 
+// Up (-1) or Down (+1) in the two-button dialogs (pause, in-game quit, game over, level complete).
 void gameScreenMove(GameState& game, Platform& platform, int delta);
+// Enter, or the gamepad's confirm button, on the highlighted choice of the state's screen.
 void gameScreenConfirm(GameState& game, Platform& platform, bool fromGamepad);
+// Esc in Paused, InGameQuitConfirm, GameOver, LevelComplete and GameComplete.
 void gameScreenEscape(GameState& game, Platform& platform);
+// NewTopTenEntry, after the Esc step: Backspace, or this frame's typed character; then the name
+// sprite shows it.
 void typeTopTenName(GameState& game, Platform& platform);
 
 }  // namespace qv

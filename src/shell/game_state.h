@@ -3,6 +3,7 @@
 // game; the running program has exactly one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -72,6 +73,11 @@ struct Selections {
     int deleteSelection = 0;
 };
 
+// The level-complete tally's four score digits (digit sprites 133 to 142).
+struct GameScreens {
+    std::array<int, 4> scoreDigits{133, 133, 133, 133};
+};
+
 struct GameState {
     // Folders, each ending in "/".
     std::string gameDir;   // the program's folder: the archives are here
@@ -120,6 +126,7 @@ struct GameState {
     AudioState audio;
     InputFlags input;
     Selections selections;
+    GameScreens endScreens;
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;
