@@ -2,16 +2,12 @@
 // upper-cased as it is typed.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace qv {
 
 inline constexpr int typedNameLimit = 22;
 
-// The capital of a letter of the Latin alphabets the game's languages write (Basic Latin, Latin-1
-// and Latin Extended-A); any other code point as it is.
-std::uint32_t upperCaseLetter(std::uint32_t c);
 // The number of characters in a UTF-8 text.
 int characterCount(const std::string& utf8);
 // Drops the last character (all of its bytes).

@@ -1,10 +1,14 @@
 #include "screens/game_screens.h"
 
+#include "assets/catalogue.h"
 #include "audio/sounds.h"
 #include "gameplay/creatures.h"
 #include "levels/progression.h"
 #include "screens/game_name_entry.h"
-#include "screens/game_view.h"
+#include "screens/dialog_render.h"
+#include "screens/menu_render.h"
+#include "screens/screen_kit.h"
+#include "screens/screen_sprites.h"
 #include "shell/game_state.h"
 
 namespace qv {
@@ -13,15 +17,6 @@ namespace {
 
 const char* const menuMapId = "M";
 
-// Two-button dialogs: index 0 is the upper button.
-bool moveInPair(GameState& game, Platform& platform, int& selection, int delta) {
-    const int next = selection + delta;
-    if (next < 0 || next > 1) return false;
-    playEffect(platform, game.settings, sound::MenuMove);
-    selection = next;
-    return true;
-}
-
 void resume(GameState& game, Platform& platform) {
     // A controller plugged in while the game was paused is found here.
     game.input.gamepadCount = platform.scanGamepads();
@@ -29,9 +24,9 @@ void resume(GameState& game, Platform& platform) {
     game.gameState = state::Playing;
 }
 
-void backToPause(GameState& game, Platform& platform) {
+void backToPause(GameState& game) {
     game.selections.quitSelection = 0;
-    showQuitSelection(game, platform, 0);
+    highlightQuitDialog(game, 0);
     game.gameState = state::Paused;
 }
 
@@ -46,7 +41,8 @@ void leaveGameEnd(GameState& game, Platform& platform) {
         startMusic(platform, game.audio, game.settings, sound::MenuMusic);
     }
     resetSlot(game.slots[static_cast<std::size_t>(game.currentSlot)]);
-    showSlotReset(game, platform, game.currentSlot);
+    renderSlotButton(game, platform, game.currentSlot, 1);
+    highlightStartScreen(game, game.currentSlot);
     const Layout& L = game.layout;
     setMapOffsetX(game.renderer, L.menuOffsetX);
     setMapOffsetY(game.renderer, L.menuOffsetY);
@@ -57,7 +53,7 @@ void leaveGameEnd(GameState& game, Platform& platform) {
 }
 
 void confirmGameComplete(GameState& game, Platform& platform) {
-    playEffect(platform, game.settings, sound::Confirm);
+    playConfirmClick(game, platform);
     if (qualifies(game.topTen, game.slots[static_cast<std::size_t>(game.currentSlot)].score)) {
         // The game-complete music plays on while the name is typed.
         game.input.typedName.clear();
@@ -69,9 +65,9 @@ void confirmGameComplete(GameState& game, Platform& platform) {
 }
 
 void storeTypedName(GameState& game, Platform& platform) {
-    playEffect(platform, game.settings, sound::Confirm);
+    playConfirmClick(game, platform);
     insertEntry(game.topTen, game.input.typedName, game.slots[static_cast<std::size_t>(game.currentSlot)].score);
-    redrawTopTenTable(game, platform);
+    renderTopTenTable(game, platform);
     game.input.typedName.clear();
     leaveGameEnd(game, platform);
 }
@@ -80,7 +76,7 @@ void drawPairDialog(Platform& platform, const PanelPlacement& where, int panel, 
                     const std::array<ScreenItem, 2>& items) {
     platform.drawSprite(panel, where.panel.x, where.panel.y);
     platform.drawSprite(title, where.title.x, where.title.y);
-    for (const ScreenItem& item : items) platform.drawSprite(static_cast<int>(item.sprite), item.x, item.y);
+    drawItems(platform, items);
 }
 
 void drawTally(GameState& game, Platform& platform) {
@@ -90,7 +86,7 @@ void drawTally(GameState& game, Platform& platform) {
         platform.drawSpriteBlended(static_cast<int>(L.hudIcons[5 + i].sprite), L.tallyPositions[i].x,
                                    L.tallyPositions[i].y, 255);
     for (std::size_t i = 0; i < 4; ++i)
-        platform.drawSpriteBlended(game.endScreens.scoreDigits[i], L.tallyPositions[11 + i].x,
+        platform.drawSpriteBlended(game.kit.scoreDigits[i], L.tallyPositions[11 + i].x,
                                    L.tallyPositions[11 + i].y, 255);
 }
 
@@ -102,21 +98,19 @@ void drawGameDialog(GameState& game, Platform& platform) {
     const Layout& L = game.layout;
     const ScreenLists& lists = L.lists;
     switch (game.gameState) {
-        case state::Paused: drawPairDialog(platform, L.pauseDialog, 27, 61, lists.pause); break;
-        case state::InGameQuitConfirm: drawPairDialog(platform, L.pauseDialog, 27, 22, lists.quit); break;
+        case state::Paused: drawPairDialog(platform, L.pauseDialog, spr::DialogPanel, spr::PauseTitle, lists.pause); break;
+        case state::InGameQuitConfirm: drawPairDialog(platform, L.pauseDialog, spr::DialogPanel, spr::QuitTitle, lists.quit); break;
         case state::GameOver:
-            platform.drawSprite(66, L.gameOver.panel.x, L.gameOver.panel.y);
-            platform.drawSprite(67, L.gameOver.title.x, L.gameOver.title.y);
-            platform.drawSprite(68, L.gameOverText.x, L.gameOverText.y);
-            for (const ScreenItem& item : lists.gameOver)
-                platform.drawSprite(static_cast<int>(item.sprite), item.x, item.y);
+            drawPlaced(platform, spr::GameOverPanel, L.gameOver.panel);
+            drawPlaced(platform, spr::GameOverTitle, L.gameOver.title);
+            drawPlaced(platform, spr::GameOverText, L.gameOverText);
+            drawItems(platform, lists.gameOver);
             break;
         case state::LevelComplete:
-            platform.drawSprite(73, L.levelComplete.panel.x, L.levelComplete.panel.y);
-            platform.drawSprite(74, L.levelComplete.title.x, L.levelComplete.title.y);
+            drawPlaced(platform, spr::LevelCompletePanel, L.levelComplete.panel);
+            drawPlaced(platform, spr::LevelCompleteTitle, L.levelComplete.title);
             drawTally(game, platform);
-            for (const ScreenItem& item : lists.levelComplete)
-                platform.drawSprite(static_cast<int>(item.sprite), item.x, item.y);
+            drawItems(platform, lists.levelComplete);
             break;
         default: break;
     }
@@ -124,19 +118,19 @@ void drawGameDialog(GameState& game, Platform& platform) {
 
 void drawGameEndScreen(GameState& game, Platform& platform) {
     const Layout& L = game.layout;
-    if (L.offsetY > 0) platform.drawSprite(104, 0, 0);
+    if (L.offsetY > 0) platform.drawSprite(sprite::BackBlue, 0, 0);
     drawMap(game.renderer, game.maps, platform, "GC");
     for (const EndRunner& runner : L.endRunners) platform.drawSpriteBlended(runner.sprite, runner.x, runner.y, 255);
     if (game.gameState == state::GameComplete) {
-        platform.drawSprite(91, L.gameComplete.panel.x, L.gameComplete.panel.y);
-        platform.drawSprite(92, L.gameComplete.title.x, L.gameComplete.title.y);
-        platform.drawSprite(90, L.gameCompleteText.x, L.gameCompleteText.y);
-        platform.drawSprite(93, L.gameCompleteMenu.x, L.gameCompleteMenu.y);
+        drawPlaced(platform, spr::GameCompletePanel, L.gameComplete.panel);
+        drawPlaced(platform, spr::GameCompleteTitle, L.gameComplete.title);
+        drawPlaced(platform, spr::GameCompleteText, L.gameCompleteText);
+        drawPlaced(platform, spr::GameCompleteMenu, L.gameCompleteMenu);
     } else {
-        platform.drawSprite(101, L.newTopTenEntry.panel.x, L.newTopTenEntry.panel.y);
-        platform.drawSprite(102, L.newTopTenEntry.title.x, L.newTopTenEntry.title.y);
-        platform.drawSprite(100, L.newTopTenText.x, L.newTopTenText.y);
-        platform.drawSprite(103, L.newTopTenName.x, L.newTopTenName.y);
+        drawPlaced(platform, spr::NewTopTenPanel, L.newTopTenEntry.panel);
+        drawPlaced(platform, spr::NewTopTenTitle, L.newTopTenEntry.title);
+        drawPlaced(platform, spr::NewTopTenText, L.newTopTenText);
+        drawPlaced(platform, spr::NameEntry, L.newTopTenName);
     }
 }
 
@@ -167,28 +161,24 @@ void updateEndRunners(GameState& game, Platform& platform) {
     if (L.endRunners.back().x >= game.screenWidth) setUpEndRunners(game);
 }
 
-void pauseGame(GameState& game, Platform& platform) {
+void pauseGame(GameState& game, Platform&) {
     game.gameState = state::Paused;
     game.selections.pauseSelection = 0;
-    showPauseSelection(game, platform, 0);
+    highlightPauseDialog(game, 0);
 }
 
 void gameScreenMove(GameState& game, Platform& platform, int delta) {
     Selections& sel = game.selections;
     switch (game.gameState) {
-        case state::Paused:
-            if (moveInPair(game, platform, sel.pauseSelection, delta)) showPauseSelection(game, platform, sel.pauseSelection);
-            break;
+        case state::Paused: moveListSelection(game, platform, sel.pauseSelection, 2, delta, highlightPauseDialog); break;
         case state::InGameQuitConfirm:
-            if (moveInPair(game, platform, sel.quitSelection, delta)) showQuitSelection(game, platform, sel.quitSelection);
+            moveListSelection(game, platform, sel.quitSelection, 2, delta, highlightQuitDialog);
             break;
         case state::GameOver:
-            if (moveInPair(game, platform, sel.gameOverSelection, delta))
-                showGameOverSelection(game, platform, sel.gameOverSelection);
+            moveListSelection(game, platform, sel.gameOverSelection, 2, delta, highlightGameOver);
             break;
         case state::LevelComplete:
-            if (moveInPair(game, platform, sel.levelCompleteSelection, delta))
-                showLevelCompleteSelection(game, platform, sel.levelCompleteSelection);
+            moveListSelection(game, platform, sel.levelCompleteSelection, 2, delta, highlightLevelComplete);
             break;
         default: break;
     }
@@ -198,13 +188,13 @@ void gameScreenConfirm(GameState& game, Platform& platform, bool fromGamepad) {
     Selections& sel = game.selections;
     switch (game.gameState) {
         case state::Paused:
-            playEffect(platform, game.settings, sound::Confirm);
+            playConfirmClick(game, platform);
             if (sel.pauseSelection == 0) {
                 resume(game, platform);
             } else {
                 // The quit question always opens on YES.
                 sel.quitSelection = 0;
-                showQuitSelection(game, platform, 0);
+                highlightQuitDialog(game, 0);
                 game.gameState = state::InGameQuitConfirm;
             }
             break;
@@ -212,17 +202,17 @@ void gameScreenConfirm(GameState& game, Platform& platform, bool fromGamepad) {
             if (sel.quitSelection == 0) {
                 restoreLevelMap(game);
                 sel.quitSelection = 0;
-                showQuitSelection(game, platform, 0);
+                highlightQuitDialog(game, 0);
                 abandonLevel(game, platform);
             } else {
-                playEffect(platform, game.settings, sound::Confirm);
-                backToPause(game, platform);
+                playConfirmClick(game, platform);
+                backToPause(game);
             }
             break;
         case state::GameOver:
             restoreLevelMap(game);
             if (sel.gameOverSelection == 0) {
-                playEffect(platform, game.settings, sound::Confirm);
+                playConfirmClick(game, platform);
                 prepareLevel(game, platform, PrepareHow::Again);
             } else {
                 abandonLevel(game, platform);
@@ -246,7 +236,7 @@ void gameScreenEscape(GameState& game, Platform& platform) {
     Selections& sel = game.selections;
     switch (game.gameState) {
         case state::Paused: resume(game, platform); break;
-        case state::InGameQuitConfirm: backToPause(game, platform); break;
+        case state::InGameQuitConfirm: backToPause(game); break;
         case state::GameOver:
             restoreLevelMap(game);
             abandonLevel(game, platform);
@@ -271,7 +261,7 @@ void typeTopTenName(GameState& game, Platform& platform) {
         const std::string typed = platform.typedCharacter();
         if (!typed.empty() && typed != "\r") appendUpperCase(name, typed, typedNameLimit);
     }
-    redrawTypedName(game, platform);
+    renderNameEntry(game, platform, name);
 }
 
 }  // namespace qv

@@ -3,7 +3,9 @@
 #include "audio/sounds.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
-#include "screens/settings_view.h"
+#include "screens/screen_kit.h"
+#include "screens/screen_sprites.h"
+#include "screens/settings_render.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 
@@ -56,7 +58,7 @@ void backToMainMenu(GameState& game) { game.gameState = state::MainMenu; }
 void applySettings(GameState& game, Platform& platform) {
     Settings& s = game.settings;
     const PendingSettings& p = game.pending;
-    playEffect(platform, s, sound::Confirm);
+    playConfirmClick(game, platform);
 
     if (s.musicOn == 1 && p.musicOn == 0) {
         stopMusic(platform, game.audio, sound::MenuMusic);
@@ -76,14 +78,14 @@ void applySettings(GameState& game, Platform& platform) {
 
     if (switchLanguage(game.texts, s.language, p.language, game.gameDir + kLanguagePackFile, platform, game.log) &&
         !reopen) {
-        rerenderForLanguage(game, platform);
+        renderAllScreensForLanguage(game, platform);
         game.selections.mainMenuSelection = 1;
     }
 
     // A screen that cannot be opened again has shown its box and ends the game.
     if (reopen && !reopenScreen(game, platform)) return;
 
-    showMainMenuSelection(game, platform);
+    highlightMainMenu(game, game.selections.mainMenuSelection);
     backToMainMenu(game);
 }
 
@@ -103,7 +105,7 @@ int nextSettingsRow(int row, int delta, bool developerMode, int pendingScreenMod
 
 void openSettingsScreen(GameState& game, Platform& platform) {
     const Settings& s = game.settings;
-    playEffect(platform, s, sound::Confirm);
+    playConfirmClick(game, platform);
     game.selections.settingsRow = settingsRow::Language;
     game.languageIndex = findLanguage(game.languages, s.language);
     game.pending.language = s.language;
@@ -113,25 +115,35 @@ void openSettingsScreen(GameState& game, Platform& platform) {
     // A window size that names no entry of the list (an edited preferences file) is shown and
     // stepped from as the size the window really has.
     game.pending.resolution = resolutionEntry(s.resolutionIndex);
-    showSettingsRow(game, platform);
+    highlightSettings(game, game.selections.settingsRow);
     game.gameState = state::Settings;
 }
 
-void drawSettingsScreen(GameState& game, Platform& platform) { drawSettingsPanel(game, platform); }
+void drawSettingsScreen(GameState& game, Platform& platform) {
+    const Layout& L = game.layout;
+    drawPlaced(platform, spr::SettingsPanel, L.settings.panel);
+    drawPlaced(platform, spr::SettingsTitle, L.settings.title);
+    const auto& items = L.lists.settings;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // Without developer mode the screen-mode and resolution rows (items 6 to 9) are not there.
+        if (game.developerMode != 1 && i >= 6 && i <= 9) continue;
+        platform.drawSprite(static_cast<int>(items[i].sprite), items[i].x, items[i].y);
+    }
+}
 
 void settingsMove(GameState& game, Platform& platform, int delta) {
     int& row = game.selections.settingsRow;
     const int next = nextSettingsRow(row, delta, game.developerMode == 1, game.pending.screenMode);
     if (next == row) return;
-    playEffect(platform, game.settings, sound::MenuMove);
+    playMoveClick(game, platform);
     row = next;
-    showSettingsRow(game, platform);
+    highlightSettings(game, game.selections.settingsRow);
 }
 
 void settingsStep(GameState& game, Platform& platform, int delta) {
     if (!stepValue(game, game.selections.settingsRow, delta)) return;
-    playEffect(platform, game.settings, sound::MenuMove);
-    showSettingsRow(game, platform);
+    playMoveClick(game, platform);
+    highlightSettings(game, game.selections.settingsRow);
 }
 
 void settingsConfirm(GameState& game, Platform& platform) {
@@ -140,7 +152,7 @@ void settingsConfirm(GameState& game, Platform& platform) {
         // The row stays on OK; the next visit starts from the top again.
         applySettings(game, platform);
     } else if (row == settingsRow::Cancel) {
-        playEffect(platform, game.settings, sound::Confirm);
+        playConfirmClick(game, platform);
         row = settingsRow::Language;
         backToMainMenu(game);
     }

@@ -17,6 +17,7 @@
 #include "persistence/top_ten.h"
 #include "display/layout.h"
 #include "persistence/settings.h"
+#include "screens/screen_kit_state.h"
 #include "shell/game_states.h"
 #include "shell/run_log.h"
 
@@ -73,11 +74,6 @@ struct Selections {
     int deleteSelection = 0;
 };
 
-// The level-complete tally's four score digits (digit sprites 133 to 142).
-struct GameScreens {
-    std::array<int, 4> scoreDigits{133, 133, 133, 133};
-};
-
 struct GameState {
     // Folders, each ending in "/".
     std::string gameDir;   // the program's folder: the archives are here
@@ -126,7 +122,7 @@ struct GameState {
     AudioState audio;
     InputFlags input;
     Selections selections;
-    GameScreens endScreens;
+    ScreenKit kit;  // the screens' automatically numbered sprites and the tally's score digits
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;

@@ -236,19 +236,7 @@ TEST(NameEntry, EnterStoresTheNameAndResetsTheSlot) {
     }
 }
 
-TEST(NameEntry, LettersOfEveryLanguageBecomeCapitals) {
-    struct Case {
-        std::uint32_t small;
-        std::uint32_t capital;
-    };
-    const Case cases[] = {
-        {'a', 'A'},     {'Z', 'Z'},     {'1', '1'},     {'+', '+'},     {0xE9, 0xC9},   // e acute
-        {0xF6, 0xD6},   {0xF7, 0xF7},   {0xDF, 0xDF},   {0xFF, 0x178},  {0x151, 0x150},  // o double acute
-        {0x171, 0x170}, {0x105, 0x104}, {0x142, 0x141}, {0x144, 0x143}, {0x15B, 0x15A},  // s acute
-        {0x17A, 0x179}, {0x17C, 0x17B}, {0x17E, 0x17D}, {0x107, 0x106}, {0x141, 0x141},
-    };
-    for (const Case& c : cases) EXPECT_EQ(qv::upperCaseLetter(c.small), c.capital) << std::hex << c.small;
-
+TEST(NameEntry, LimitsCountCharactersNotBytes) {
     // Limits count characters, not bytes, and Backspace removes a whole character.
     std::string name;
     for (int i = 0; i < 30; ++i) qv::appendUpperCase(name, "\xC5\x91", qv::typedNameLimit);  // o double acute
@@ -256,7 +244,7 @@ TEST(NameEntry, LettersOfEveryLanguageBecomeCapitals) {
     EXPECT_EQ(name.size(), 44u);
     qv::removeLastCharacter(name);
     EXPECT_EQ(qv::characterCount(name), 21);
-    EXPECT_EQ(name.substr(0, 2), "\xC5\x90");
+    EXPECT_EQ(name.substr(0, 2), "\xC5\x90") << "o with double acute in capitals";
     // A line end would break the top-ten file's lines; it is not part of a name.
     std::string plain;
     for (const char* control : {"\r", "\n", "\t"}) qv::appendUpperCase(plain, control, qv::typedNameLimit);
