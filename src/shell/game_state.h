@@ -9,6 +9,9 @@
 
 #include "audio/sounds.h"
 #include "gameplay/creatures.h"
+#include "gameplay/items.h"
+#include "gameplay/player.h"
+#include "levels/level_table.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "localisation/language_pack.h"
@@ -128,6 +131,11 @@ struct GameState {
     int playerSprite = 109;
     int walkCountdown = 0;
     int playerFrameX = 0;
+
+    // Play: the level being played, the player and the counters of this play.
+    CurrentLevel level;
+    PlayerState player;
+    PlayCounters play;
 };
 
 }  // namespace qv
