@@ -92,7 +92,31 @@ void drawTally(GameState& game, Platform& platform) {
 
 }  // namespace
 
-void drawLevelIntroScreen(GameState&, Platform&) {}
+void prepareEnteredScreen(GameState& game, Platform& platform) {
+    const int s = game.gameState;
+    if (s == game.drawnState) return;
+    game.drawnState = s;
+    switch (s) {
+        case state::LevelIntro: renderLevelIntro(game, platform, game.level.levelMapId); break;
+        case state::Paused: highlightPauseDialog(game, game.selections.pauseSelection); break;
+        case state::InGameQuitConfirm: highlightQuitDialog(game, game.selections.quitSelection); break;
+        case state::GameOver: highlightGameOver(game, game.selections.gameOverSelection); break;
+        case state::LevelComplete:
+            setScoreDigits(game, game.play.levelPoints);
+            highlightLevelComplete(game, game.selections.levelCompleteSelection);
+            break;
+        default: break;
+    }
+}
+
+void drawLevelIntroScreen(GameState& game, Platform& platform) {
+    const Layout& L = game.layout;
+    if (L.offsetY > 0) platform.drawSprite(game.level.introBackdrop, 0, 0);
+    drawMap(game.renderer, game.maps, platform, game.level.introMapId);
+    platform.drawSpriteBlended(sprite::LevelBanner, L.levelIntroTitle.x, L.levelIntroTitle.y, 255);
+    platform.drawSprite(spr::LevelIntroText, L.levelIntroText.x, L.levelIntroText.y);
+    platform.drawSpriteBlended(game.playerSprite, L.runnerX, L.runnerY, 255);
+}
 
 void drawGameDialog(GameState& game, Platform& platform) {
     const Layout& L = game.layout;
@@ -219,10 +243,20 @@ void gameScreenConfirm(GameState& game, Platform& platform, bool fromGamepad) {
             }
             sel.gameOverSelection = 0;
             break;
-        case state::LevelComplete:
+        case state::LevelComplete: {
             finishLevel(game, platform, sel.levelCompleteSelection == 0 ? FinishChoice::Next : FinishChoice::Menu);
             sel.levelCompleteSelection = 0;
+            const ProgressSlot& slot = game.slots[static_cast<std::size_t>(game.currentSlot)];
+            if (game.gameState == state::GameComplete) {
+                // The last level is behind: the runners set off and the text shows the final score.
+                setUpEndRunners(game);
+                renderGameCompleteText(game, platform);
+            } else {
+                // The slot's button on the start screen names the level it reached.
+                renderSlotButton(game, platform, game.currentSlot, slot.level);
+            }
             break;
+        }
         case state::GameComplete: confirmGameComplete(game, platform); break;
         case state::NewTopTenEntry:
             // Only Enter stores the name: the gamepad has no way to type one.

@@ -8,6 +8,11 @@ namespace qv {
 
 struct GameState;
 
+// Before a frame draws a state the last frame did not show: the level intro's caption, the first
+// button of a dialog highlighted, the level-complete tally's score. Whoever entered the state, its
+// screen shows the right pictures from its first frame on.
+void prepareEnteredScreen(GameState& game, Platform& platform);
+
 // LevelIntro: backdrop, intro map, caption and the runner.
 void drawLevelIntroScreen(GameState& game, Platform& platform);
 // Paused, InGameQuitConfirm, GameOver, LevelComplete: the dialog over the dimmed scene.
