@@ -29,7 +29,7 @@ Size resolutionSize(int resolutionIndex) {
 
 bool screenMustReopen(int screenMode, int resolutionIndex, int pendingScreenMode, int pendingResolution) {
     if (pendingScreenMode != screenMode) return true;
-    return screenMode == Windowed && pendingResolution != resolutionEntry(resolutionIndex);
+    return screenMode == Windowed && resolutionEntry(pendingResolution) != resolutionEntry(resolutionIndex);
 }
 
 Size chooseScreenSize(Platform& platform, int screenMode, int resolutionIndex) {

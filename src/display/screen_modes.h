@@ -33,7 +33,7 @@ int resolutionEntry(int resolutionIndex);
 
 // Whether confirmed settings must close and re-open the screen: a new mode, or a new size while
 // the window stays Windowed. A size picked for Fullscreen or Borderless is neither applied nor kept.
-// An index outside the list counts as the default entry it is shown as.
+// An index outside the list counts as the default entry the window really has.
 bool screenMustReopen(int screenMode, int resolutionIndex, int pendingScreenMode, int pendingResolution);
 
 // Windowed: the entry of the resolution list; the other modes: the primary display's size.

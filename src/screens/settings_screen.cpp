@@ -42,11 +42,15 @@ bool stepValue(GameState& game, int row, int delta) {
             else if (delta > 0 && p.screenMode <= Windowed) ++p.screenMode;
             else return false;
             return true;
-        case settingsRow::Resolution:
-            if (delta < 0 && p.resolution > 0) --p.resolution;
-            else if (delta > 0 && p.resolution < lastResolutionIndex()) ++p.resolution;
+        case settingsRow::Resolution: {
+            // A size that names no entry of the list (an edited preferences file) steps from the
+            // entry the window really has.
+            const int from = resolutionEntry(p.resolution);
+            if (delta < 0 && from > 0) p.resolution = from - 1;
+            else if (delta > 0 && from < lastResolutionIndex()) p.resolution = from + 1;
             else return false;
             return true;
+        }
         default: return false;
     }
 }
@@ -101,22 +105,6 @@ int nextSettingsRow(int row, int delta, bool developerMode, int pendingScreenMod
     if (row <= settingsRow::Language) return row;
     if (developerMode) return row == settingsRow::Ok && !windowed ? settingsRow::ScreenMode : row - 1;
     return row == settingsRow::Ok ? settingsRow::SoundEffects : row - 1;
-}
-
-void openSettingsScreen(GameState& game, Platform& platform) {
-    const Settings& s = game.settings;
-    playConfirmClick(game, platform);
-    game.selections.settingsRow = settingsRow::Language;
-    game.languageIndex = findLanguage(game.languages, s.language);
-    game.pending.language = s.language;
-    game.pending.musicOn = s.musicOn;
-    game.pending.soundEffectsOn = s.soundEffectsOn;
-    game.pending.screenMode = s.screenMode;
-    // A window size that names no entry of the list (an edited preferences file) is shown and
-    // stepped from as the size the window really has.
-    game.pending.resolution = resolutionEntry(s.resolutionIndex);
-    highlightSettings(game, game.selections.settingsRow);
-    game.gameState = state::Settings;
 }
 
 void drawSettingsScreen(GameState& game, Platform& platform) {

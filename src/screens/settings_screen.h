@@ -16,10 +16,6 @@ namespace settingsRow {
 enum : int { Language = 0, Music = 1, SoundEffects = 2, ScreenMode = 3, Resolution = 4, Ok = 5, Cancel = 6 };
 }
 
-// Enter on SETTINGS in the main menu: the click, row 0, the pending values copied from the
-// settings, the language list on the current language; state Settings.
-void openSettingsScreen(GameState& game, Platform& platform);
-
 // Panel, title bar and the rows that exist in this mode, over the menu backdrop.
 void drawSettingsScreen(GameState& game, Platform& platform);
 // Up (-1) or Down (+1): the next row that exists; the move click only when the row changed.

@@ -21,14 +21,21 @@ namespace state = qv::state;
 namespace row = qv::settingsRow;
 using qv::SoundStatus;
 
+// Down to SETTINGS in the main menu (from wherever its selection is), then Enter.
+void enterSettings(GameRun& run) {
+    for (int i = 0; i < 6; ++i) run.tap(qv::key::Up);
+    run.tap(qv::key::Down);
+    run.tap(qv::key::Enter);
+    ASSERT_EQ(run.game().gameState, state::Settings);
+}
+
 // The main menu reached by skipping the splash and the logo's slide, then the settings screen.
 void openSettings(GameRun& run) {
     ASSERT_TRUE(run.start());
     run.tap(qv::key::Escape);
     run.tap(qv::key::Escape);
     ASSERT_EQ(run.game().gameState, state::MainMenu);
-    qv::openSettingsScreen(run.game(), run.platform());
-    ASSERT_EQ(run.game().gameState, state::Settings);
+    enterSettings(run);
 }
 
 // Lets the clicks already sounding end, so the next key shows whether it made one.
@@ -96,7 +103,7 @@ TEST(SettingsScreen, EnteringCopiesTheSettingsAndStartsOnTheLanguage) {
     g.pending.musicOn = 1;  // left over from an earlier visit
     run.tap(qv::key::Escape);
     run.tap(qv::key::Escape);
-    qv::openSettingsScreen(g, run.platform());
+    enterSettings(run);
     EXPECT_EQ(g.selections.settingsRow, row::Language);
     EXPECT_EQ(g.pending.musicOn, 0);
     EXPECT_EQ(g.pending.soundEffectsOn, g.settings.soundEffectsOn);
@@ -234,7 +241,7 @@ TEST(SettingsScreen, OkWithMusicOffStopsItAtOnceAndLogsTheChange) {
     ASSERT_EQ(g.gameState, state::MainMenu);
     const int music = g.audio.musicVoice;
     ASSERT_EQ(run.platform().soundStatus(qv::sound::MenuMusic, music), SoundStatus::Playing);
-    qv::openSettingsScreen(g, run.platform());
+    enterSettings(run);
     const std::size_t logged = run.logLines().size();
 
     run.tap(qv::key::Down);
@@ -250,7 +257,7 @@ TEST(SettingsScreen, OkWithMusicOffStopsItAtOnceAndLogsTheChange) {
     EXPECT_EQ(logTail(run, logged), (std::vector<std::string>{"Music:\t\tOFF", "Sounds:\t\tON"}));
 
     // And back on: the menu music starts again on a new voice.
-    qv::openSettingsScreen(g, run.platform());
+    enterSettings(run);
     const std::size_t logged2 = run.logLines().size();
     run.tap(qv::key::Down);
     run.tap(qv::key::Left);
@@ -306,7 +313,7 @@ TEST(SettingsScreen, WindowedSizeChangeReopensTheWindowAtTheNewSize) {
     run.tap(qv::key::Escape);
     qv::GameState& g = run.game();
     ASSERT_EQ(run.platform().screenWidth(), 1280);
-    qv::openSettingsScreen(g, run.platform());
+    enterSettings(run);
     const int windows = run.platform().window().created;
     g.selections.settingsRow = row::ScreenMode;
     run.tap(qv::key::Down);
@@ -369,6 +376,30 @@ TEST(SettingsScreen, ModeChangeStoresThePendingSizeWithIt) {
     EXPECT_EQ(run.platform().screenWidth(), 1600);
     EXPECT_FALSE(run.platform().window().style == qv::WindowStyle::Popup);
     EXPECT_TRUE(run.platform().cursorShown());
+}
+
+TEST(SettingsScreen, AWindowSizeOutsideTheListStepsFromTheSizeInUse) {
+    GameRun run({"/DEV"});
+    qv::Settings edited;
+    edited.screenMode = qv::Windowed;
+    edited.resolutionIndex = 42;  // an edited preferences file; the window opens at the default size
+    run.writePreferencesInGameDir(edited);
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.platform().screenWidth(), 1280);
+    run.tap(qv::key::Escape);
+    run.tap(qv::key::Escape);
+    enterSettings(run);
+    qv::GameState& g = run.game();
+    const int windows = run.platform().window().created;
+    g.selections.settingsRow = row::Ok;
+    run.tap(qv::key::Enter);
+    EXPECT_EQ(g.reopenPending, 0) << "nothing changed: nothing re-opens";
+    EXPECT_EQ(run.platform().window().created, windows);
+
+    enterSettings(run);
+    g.selections.settingsRow = row::Resolution;
+    run.tap(qv::key::Right);
+    EXPECT_EQ(g.pending.resolution, 2) << "one step up from 1280 x 720";
 }
 
 }  // namespace
