@@ -3,6 +3,7 @@
 // game; the running program has exactly one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -125,6 +126,7 @@ struct GameState {
     InputFlags input;
     Selections selections;
     ScreenKit kit;  // the screens' automatically numbered sprites and the tally's score digits
+    int drawnState = -1;  // the state the last drawn frame showed: a new one gets its screen ready
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;

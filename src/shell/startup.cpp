@@ -121,10 +121,10 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
 }
 
 bool reopenScreen(GameState& game, Platform& platform) {
-    const bool modeChanged = game.pending.screenMode != game.settings.screenMode;
-    const bool sizeChanged = game.pending.screenMode == Windowed && game.settings.screenMode == Windowed &&
-                             game.pending.resolution != game.settings.resolutionIndex;
-    game.reopenPending = (modeChanged || sizeChanged) ? 1 : 0;
+    game.reopenPending = screenMustReopen(game.settings.screenMode, game.settings.resolutionIndex,
+                                          game.pending.screenMode, game.pending.resolution)
+                             ? 1
+                             : 0;
     if (!game.reopenPending) return true;
 
     platform.closeScreen();
