@@ -1,5 +1,7 @@
 #include "shell/subsystems.h"
 
+#include <cstdio>
+
 #include "assets/catalogue.h"
 #include "localisation/language_choice.h"
 #include "screens/screen_kit.h"
@@ -39,9 +41,18 @@ void readSavedFiles(GameState& game) {
     readTopTen(game.saveDir, game.topTen);
 }
 
+namespace {
+// A save that fails keeps the old file whole; the player is not bothered, but the log and the
+// terminal say so.
+void reportFailedSave(GameState& game, const char* file) {
+    logFact(game.log, std::string("Saving ") + file + ":", "FAILED");
+    std::fprintf(stderr, "Quarnvale: could not save %s%s; the old file is kept\n", game.saveDir.c_str(), file);
+}
+}  // namespace
+
 void writeSavedFiles(GameState& game) {
-    writeScores(game.saveDir, game.slots);
-    writeTopTen(game.saveDir, game.topTen);
+    if (!writeScores(game.saveDir, game.slots)) reportFailedSave(game, kScoresFile);
+    if (!writeTopTen(game.saveDir, game.topTen)) reportFailedSave(game, kTopTenFile);
 }
 
 void buildScreens(GameState& game, Platform& platform) { buildScreenSprites(game, platform); }
