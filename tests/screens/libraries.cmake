@@ -20,3 +20,7 @@ if(QV_WALK_XVFB AND QV_WALK_XDOTOOL AND TARGET qv_content)
     set_tests_properties(menu_walk_${resolution} PROPERTIES LABELS smoke TIMEOUT 120 RUN_SERIAL TRUE)
   endforeach()
 endif()
+
+# The SDL virtual controller test talks to SDL itself.
+pkg_check_modules(QV_SCREENS_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(test_${name} PRIVATE PkgConfig::QV_SCREENS_SDL2)
