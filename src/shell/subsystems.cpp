@@ -1,7 +1,12 @@
 #include "shell/subsystems.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "assets/catalogue.h"
 #include "localisation/language_choice.h"
+#include "persistence/preferences.h"
 #include "screens/screen_kit.h"
 
 namespace qv {
@@ -39,9 +44,24 @@ void readSavedFiles(GameState& game) {
     readTopTen(game.saveDir, game.topTen);
 }
 
+namespace {
+
+// A save that fails keeps the old file, but the player's changes are gone: say so where support
+// looks (the run log) and where a player starting from a terminal sees it.
+void reportSave(GameState& game, const char* name, bool saved) {
+    if (saved) return;
+    const int error = errno;
+    logFact(game.log, std::string("Saving (") + name + "):", "FAILED");
+    std::fprintf(stderr, "Quarnvale: %s%s could not be saved (%s); the file from before is kept.\n",
+                 game.saveDir.c_str(), name, std::strerror(error));
+}
+
+}  // namespace
+
 void writeSavedFiles(GameState& game) {
-    writeScores(game.saveDir, game.slots);
-    writeTopTen(game.saveDir, game.topTen);
+    reportSave(game, kPreferencesFile, writePreferences(game.saveDir, game.settings));
+    reportSave(game, kScoresFile, writeScores(game.saveDir, game.slots));
+    reportSave(game, kTopTenFile, writeTopTen(game.saveDir, game.topTen));
 }
 
 void buildScreens(GameState& game, Platform& platform) { buildScreenSprites(game, platform); }

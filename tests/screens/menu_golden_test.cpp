@@ -6,7 +6,9 @@
 // To make the golden pictures again (after a change meant to change them), run
 //   QV_WRITE_GOLDEN=1 build/bin/test_screens --gtest_filter='MenuGolden.*'
 // and look at every file in tests/screens/golden/ before committing them.
-// QV_SCREEN_DUMP=<folder> also writes each whole screen there.
+// QV_SCREEN_DUMP=<folder> also writes each whole screen there; with QV_SCREEN_LANGUAGE=<code> the
+// walk is made in that language, for looking at (there are goldens in English only, so nothing is
+// compared then).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +22,15 @@ namespace {
 
 void walkAndCompare(int width, int height) {
     GameRun run;
+    const char* language = std::getenv("QV_SCREEN_LANGUAGE");
+    if (language) {
+        qv::Settings settings;
+        settings.language = language;
+        run.writePreferencesInGameDir(settings);
+    }
     run.platform().setDesktopSize(width, height);
     ASSERT_TRUE(run.start());
-    const bool writing = std::getenv("QV_WRITE_GOLDEN") != nullptr;
+    const bool writing = std::getenv("QV_WRITE_GOLDEN") != nullptr && !language;
     const char* dump = std::getenv("QV_SCREEN_DUMP");
     for (const WalkStep& step : menuWalk()) {
         SCOPED_TRACE(step.screen);
@@ -34,6 +42,7 @@ void walkAndCompare(int width, int height) {
         const qv::Surface mine = maskedTo(screen, ownedRects(run.game(), step.gameState));
         const std::string name = goldenName(step.screen, width, height);
         if (dump) writePng(std::string(dump) + "/" + name, screen);
+        if (language) continue;
         if (writing) {
             qv::Surface golden = mine;
             recolourTheme(golden, run.game().colours, run.game().layout.themeIndex, 0);
