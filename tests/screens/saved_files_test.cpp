@@ -88,7 +88,7 @@ TEST(SavedFiles, AProgressFileThatCannotBeReplacedIsKeptAndTheLogSaysSo) {
     EXPECT_EQ(fileText(run.userDir() + qv::kScoresFile + "/keep"), "x");
     EXPECT_TRUE(std::filesystem::is_regular_file(run.userDir() + qv::kTopTenFile)) << "the top ten is still saved";
     const std::vector<std::string> lines = run.logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Saving Quarnvale.scores:\t\tFAILED"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Saving (Quarnvale.scores):\t\tFAILED"), lines.end());
 }
 
 }  // namespace
