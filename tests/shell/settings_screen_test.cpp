@@ -57,6 +57,17 @@ std::vector<std::string> logTail(GameRun& run, std::size_t from) {
                                     lines.end());
 }
 
+// The picture versions of a few sprites of text from different screens: the main menu's START,
+// the settings title, the pause title, the game-over text and the level-complete NEXT.
+std::vector<std::uint64_t> textPictureVersions(GameRun& run) {
+    std::vector<std::uint64_t> versions;
+    for (int id : {7, 41, 61, 68, 75}) {
+        const qv::Sprite* sprite = run.platform().sprite(id);
+        versions.push_back(sprite ? sprite->version : 0);
+    }
+    return versions;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -249,8 +260,12 @@ TEST(SettingsScreen, OkWithMusicOffStopsItAtOnceAndLogsTheChange) {
     run.tap(qv::key::Down);
     run.tap(qv::key::Down);
     ASSERT_EQ(g.selections.settingsRow, row::Ok);
+    const std::vector<std::uint64_t> pictures = textPictureVersions(run);
     run.tap(qv::key::Enter);
     EXPECT_EQ(g.gameState, state::MainMenu);
+    EXPECT_EQ(textPictureVersions(run), pictures) << "nothing is rendered again";
+    EXPECT_EQ(g.selections.mainMenuSelection, 1) << "SETTINGS still highlighted";
+    EXPECT_EQ(g.layout.lists.mainMenu[1].sprite, 14);
     EXPECT_EQ(g.settings.musicOn, 0);
     EXPECT_EQ(run.platform().soundStatus(qv::sound::MenuMusic, music), SoundStatus::Stopped);
     EXPECT_EQ(g.selections.settingsRow, row::Ok) << "the row stays on OK";
@@ -299,8 +314,12 @@ TEST(SettingsScreen, OkSwitchesTheLanguageAndTheTextsFollow) {
     g.selections.mainMenuSelection = 4;
     const std::size_t logged = run.logLines().size();
     g.selections.settingsRow = row::Ok;
+    const std::vector<std::uint64_t> pictures = textPictureVersions(run);
     run.tap(qv::key::Enter);
     EXPECT_EQ(g.settings.language, "de_DE");
+    const std::vector<std::uint64_t> after = textPictureVersions(run);
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], pictures[i]) << "picture " << i << " not redrawn";
+    EXPECT_EQ(g.layout.lists.mainMenu[1].sprite, 14) << "SETTINGS highlighted";
     EXPECT_NE(qv::text(g.texts, "tSettingsTITLE"), englishTitle);
     EXPECT_EQ(g.selections.mainMenuSelection, 1) << "SETTINGS highlighted in the main menu";
     EXPECT_EQ(logTail(run, logged), (std::vector<std::string>{"Sounds:\t\tON", "Load language (de_DE):\t\tOK"}));
