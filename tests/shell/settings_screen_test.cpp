@@ -421,5 +421,44 @@ TEST(SettingsScreen, AWindowSizeOutsideTheListStepsFromTheSizeInUse) {
     EXPECT_EQ(g.pending.resolution, 2) << "one step up from 1280 x 720";
 }
 
+TEST(SettingsScreen, ThePanelAndItsRowsWithAndWithoutDeveloperMode) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "without developer mode");
+        GameRun run(developer ? std::vector<std::string>{"/DEV"} : std::vector<std::string>{});
+        openSettings(run);
+        run.frame();
+        qv::GameState& g = run.game();
+        const int T = g.layout.tileSize;
+        EXPECT_EQ(run.platform().spriteDrawSize(40), (qv::Size{7 * T, developer ? 9 * T : 7 * T}));
+        // The screen-mode label's place: a label there only in developer mode, else the panel.
+        const auto& label = g.layout.lists.settings[6];
+        bool inked = false;
+        for (int dx = 0; dx < 4 * T; ++dx)
+            inked = inked || run.platform().screenPixel(static_cast<int>(label.x) + dx,
+                                                        static_cast<int>(label.y) + T / 4) != (g.colours.panelColour | 0xFF000000u);
+        EXPECT_EQ(inked, developer);
+    }
+}
+
+TEST(SettingsScreen, TheResolutionIsGreyAndSkippedUntilWindowedIsPending) {
+    GameRun run({"/DEV"});
+    openSettings(run);  // Borderless
+    qv::GameState& g = run.game();
+    const auto& sizes = g.kit.resolutionSprites[static_cast<std::size_t>(g.pending.resolution)];
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.grey);
+    g.selections.settingsRow = row::ScreenMode;
+    run.tap(qv::key::Down);
+    EXPECT_EQ(g.selections.settingsRow, row::Ok);
+    run.tap(qv::key::Up);
+    run.tap(qv::key::Left);  // Windowed
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.normal);
+    run.tap(qv::key::Down);
+    EXPECT_EQ(g.selections.settingsRow, row::Resolution);
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.highlighted);
+    run.tap(qv::key::Up);
+    run.tap(qv::key::Left);  // Fullscreen: grey again
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.grey);
+}
+
 }  // namespace
 }  // namespace qvtest
