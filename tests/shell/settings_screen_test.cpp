@@ -395,6 +395,19 @@ TEST(SettingsScreen, ModeChangeStoresThePendingSizeWithIt) {
     EXPECT_EQ(run.platform().screenWidth(), 1600);
     EXPECT_FALSE(run.platform().window().style == qv::WindowStyle::Popup);
     EXPECT_TRUE(run.platform().cursorShown());
+
+    // And back to Borderless: the desktop's size, a pop-up window, the cursor hidden again.
+    for (int i = 0; i < 6; ++i) run.tap(qv::key::Up);
+    run.tap(qv::key::Down);
+    run.tap(qv::key::Enter);
+    g.selections.settingsRow = row::ScreenMode;
+    run.tap(qv::key::Right);
+    g.selections.settingsRow = row::Ok;
+    run.tap(qv::key::Enter);
+    EXPECT_EQ(g.settings.screenMode, qv::Borderless);
+    EXPECT_EQ(run.platform().screenWidth(), 1920);
+    EXPECT_TRUE(run.platform().window().style == qv::WindowStyle::Popup);
+    EXPECT_FALSE(run.platform().cursorShown());
 }
 
 TEST(SettingsScreen, AWindowSizeOutsideTheListStepsFromTheSizeInUse) {
