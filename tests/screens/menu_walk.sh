@@ -2,14 +2,14 @@
 # The real game under a virtual X display, driven by keys only: it waits out the splash and the
 # logo's slide, then walks main menu -> credits -> help -> top ten -> start screen -> delete
 # confirmation -> quit confirmation -> exit, taking an F1 screenshot on each screen. The shots
-# are then compared with the golden pictures by test_screens. The keys are those of
+# are then compared with the golden pictures by qv-menu-walk-compare. The keys are those of
 # tests/screens/menu_walk.h; keep the two in step.
-# Usage: menu_walk.sh <path to quarnvale> <path to test_screens> [resolution index, 4 = 1920x1080]
+# Usage: menu_walk.sh <path to quarnvale> <path to qv-menu-walk-compare> [resolution index, 4 = 1920x1080]
 #        QV_WALK_KEEP=<folder> keeps the screenshots there; QV_WALK_WAIT=<seconds> waits longer
 #        for the main menu where frames are slow (a 3840 x 2160 window on a software renderer).
 set -euo pipefail
 game="$1"
-tests="$2"
+compare="$2"
 resolution="${3:-4}"
 if [ "${4:-}" = "--inside" ]; then inside=1; else inside=0; fi
 work="${QV_WALK_WORK:-$(mktemp -d)}"
@@ -70,8 +70,8 @@ fi
 mkdir -p "$save"
 printf '\xEF\xBB\xBF\r\n; Quarnvale Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nGameScreen = 1\r\nResolution = %s\r\n' \
     "$resolution" > "$save/Quarnvale.prefs"
-QV_WALK_WORK="$work" xvfb-run -a -s "-screen 0 4000x2400x24" "$0" "$game" "$tests" "$resolution" --inside
+QV_WALK_WORK="$work" xvfb-run -a -s "-screen 0 4000x2400x24" "$0" "$game" "$compare" "$resolution" --inside
 shots=$(find "$save" -maxdepth 1 -name 'QUARNVALE *.bmp' | wc -l)
 [ "$shots" -eq 7 ] || { echo "menu walk: $shots screenshots instead of 7" >&2; ls -la "$save" >&2; exit 1; }
 if [ -n "${QV_WALK_KEEP:-}" ]; then mkdir -p "$QV_WALK_KEEP"; cp "$save"/QUARNVALE*.bmp "$QV_WALK_KEEP"/; fi
-QV_WALK_SHOTS="$save" "$tests" --gtest_also_run_disabled_tests --gtest_filter='MenuWalkShots.DISABLED_*'
+"$compare" "$save" ${QV_WALK_KEEP:+"$QV_WALK_KEEP"}
