@@ -68,6 +68,8 @@ bool listFolderPack(LanguageTable& table, const std::string& folder) {
 }
 
 bool listArchivePack(LanguageTable& table, const std::string& path, const std::string& tempFolder) {
+    // Every entry goes through the temporary folder; without one there is nothing to list.
+    if (!usableTempFolder(tempFolder)) return false;
     pack::Archive* archive = pack::open(path);
     if (!archive) return false;
     // The names are taken first: reading an entry must not disturb the listing's position.

@@ -222,7 +222,11 @@ std::int64_t readInteger(const PrefFile& file, std::string_view group, std::stri
 }
 
 std::string pathInFolder(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
+    // An empty folder is a folder nobody could name (a temporary folder that could not be made),
+    // never "here": the empty path makes every open and write fail instead of landing on whatever
+    // file of that name the current folder holds.
+    if (folder.empty()) return {};
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "persistence/pref_syntax.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -88,7 +89,7 @@ std::string topTenText(const TopTenTable& table) {
 
 bool writeTopTen(const std::string& folder, const TopTenTable& table) {
     std::string text = topTenText(table);
-    return files::writeAtomic(pathInFolder(folder, kTopTenFile), text.data(), text.size());
+    return saveTextFile(folder, kTopTenFile, text);
 }
 
 bool qualifies(const TopTenTable& table, std::int64_t score) {

@@ -146,9 +146,10 @@ public:
     virtual void clipSprite(int id, Rect source) = 0;
     // Draws the (clipped) sprite stretched to width x height, nearest neighbour.
     virtual void zoomSprite(int id, int width, int height) = 0;
-    // Replaces the picture by itself resampled smoothly to width x height (every source pixel
-    // counts, as a big splash picture shrunk to the screen needs); clip and zoom are reset to the
-    // new size.
+    // Replaces the picture by itself resampled smoothly to width x height: shrinking averages
+    // every source pixel an output pixel covers; enlarging keeps each source pixel a square of
+    // colour and mixes only where an output pixel straddles two (pixel art made to fit the
+    // screen). Clip and zoom are reset to the new size.
     virtual bool resampleSprite(int id, int width, int height) = 0;
     // Draw on the screen at (x, y), the top-left corner; anything off screen is clipped.
     virtual void drawSprite(int id, std::int64_t x, std::int64_t y) = 0;                       // opaque

@@ -121,7 +121,7 @@ void SdlPlatform::destroyWindow(SDL_Window*& window) {
 
 void SdlPlatform::closeWindow() {
     if (window_ == nullptr) return;
-    if (renderer_ != nullptr && fullscreenWindow_ == nullptr) closeScreen();
+    if (screenOpen() && fullscreenWindow_ == nullptr) closeScreen();
     destroyWindow(window_);
 }
 

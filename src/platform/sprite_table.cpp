@@ -1,6 +1,7 @@
 #include "platform/sprite_table.h"
 
 #include "platform/blitter.h"
+#include "platform/pixel_art_scale.h"
 #include "platform/png_decode.h"
 #include "platform/sprite_collision.h"
 
@@ -56,7 +57,13 @@ void zoomSprite(Sprite& sprite, int width, int height) {
 
 bool resampleSprite(SpriteTable& table, Sprite& sprite, int width, int height) {
     if (!usablePictureSize(width, height) || sprite.picture.pixels.empty()) return false;
-    sprite.picture = smoothResampled(sprite.picture, width, height);
+    // Growing in both directions (the splash, stored at its own pixel size): each pixel stays a
+    // crisp square, mixed only where an output pixel straddles two of them.
+    const bool enlarging = width >= sprite.picture.width && height >= sprite.picture.height;
+    Surface picture = enlarging ? pixelArtEnlarged(sprite.picture, width, height)
+                                : smoothResampled(sprite.picture, width, height);
+    if (picture.pixels.empty()) return false;
+    sprite.picture = std::move(picture);
     sprite.clip = Rect{0, 0, width, height};
     sprite.drawSize = Size{width, height};
     pictureChanged(table, sprite);

@@ -9,6 +9,7 @@
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
 #include "persistence/preferences.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 #include "shell/frame_loop.h"
 #include "shell/subsystems.h"
@@ -61,7 +62,8 @@ std::string userDataFolder(Platform& platform, const std::string& subfolder) {
 }
 
 void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix) {
-    platform.messageBox(std::string("QUARNVALE::") + gameText(game, "tErrorERROR"), gameText(game, messageKey) + suffix);
+    platform.messageBox(std::string("QUARNVALE::") + errorText(game.texts, "tErrorERROR"),
+                        errorText(game.texts, messageKey) + suffix);
     game.fatalError = 1;
 }
 
@@ -119,10 +121,10 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
 }
 
 bool reopenScreen(GameState& game, Platform& platform) {
-    const bool modeChanged = game.pending.screenMode != game.settings.screenMode;
-    const bool sizeChanged = game.pending.screenMode == Windowed && game.settings.screenMode == Windowed &&
-                             game.pending.resolution != game.settings.resolutionIndex;
-    game.reopenPending = (modeChanged || sizeChanged) ? 1 : 0;
+    game.reopenPending = screenMustReopen(game.settings.screenMode, game.settings.resolutionIndex,
+                                          game.pending.screenMode, game.pending.resolution)
+                             ? 1
+                             : 0;
     if (!game.reopenPending) return true;
 
     platform.closeScreen();
@@ -153,9 +155,15 @@ bool runStartUp(GameState& game, Platform& platform) {
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
+    removeStaleSaveFiles(game.saveDir);
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
+    const std::vector<SettingCorrection> corrections =
+        settleSettings(game.settings, static_cast<int>(resolutionList.size()));
 
     handleCommandLine(game, platform);
+    for (const SettingCorrection& c : corrections)
+        logFact(game.log, "Setting out of range (" + std::string(c.key) + " = " + std::to_string(c.asRead) + "):",
+                std::to_string(c.used));
     // No line for a mode that does not exist (an edited preferences file).
     if (!screenModeName(game.settings.screenMode).empty())
         logFact(game.log, "GameScreen:", screenModeName(game.settings.screenMode));
@@ -200,7 +208,6 @@ bool runStartUp(GameState& game, Platform& platform) {
 }
 
 void shutDown(GameState& game, Platform&) {
-    writePreferences(game.saveDir, game.settings);
     writeSavedFiles(game);
 }
 
