@@ -218,6 +218,10 @@ bool SdlPlatform::loadSprite(int id, const std::uint8_t* png, std::size_t size, 
     return loadSpriteFromPng(sprites_, id, png, size, keepAlpha, withMask);
 }
 
+bool SdlPlatform::loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    return loadDecodedSprite(sprites_, id, std::move(picture), keepAlpha, withMask);
+}
+
 bool SdlPlatform::createSprite(int id, int width, int height, bool keepAlpha) {
     return createEmptySprite(sprites_, id, width, height, keepAlpha);
 }

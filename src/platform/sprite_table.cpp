@@ -93,6 +93,15 @@ bool loadSpriteFromPng(SpriteTable& table, int id, const std::uint8_t* png, std:
     return true;
 }
 
+bool loadDecodedSprite(SpriteTable& table, int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    if (id < 0 || !picture.made) return false;
+    // Only the back-end's own preparePicture makes these, so `made` is always a decoded Surface.
+    auto decoded = std::const_pointer_cast<Surface>(std::static_pointer_cast<const Surface>(picture.made));
+    Surface taken = decoded.use_count() == 1 ? std::move(*decoded) : *decoded;
+    putSprite(table, id, std::move(taken), keepAlpha, withMask);
+    return true;
+}
+
 bool createEmptySprite(SpriteTable& table, int id, int width, int height, bool keepAlpha) {
     if (id < 0 || !usablePictureSize(width, height)) return false;
     putSprite(table, id, makeSurface(width, height, keepAlpha ? rgba(0, 0, 0, 0) : rgba(0, 0, 0)), keepAlpha, false);

@@ -62,6 +62,8 @@ bool usablePictureSize(int width, int height);
 // keepAlpha false: the sprite is drawn opaque (the picture keeps its alpha for the mask).
 bool loadSpriteFromPng(SpriteTable& table, int id, const std::uint8_t* png, std::size_t size, bool keepAlpha,
                        bool withMask);
+// A picture decoded by PlatformBase::preparePicture; false when it was unusable.
+bool loadDecodedSprite(SpriteTable& table, int id, PreparedAsset picture, bool keepAlpha, bool withMask);
 bool createEmptySprite(SpriteTable& table, int id, int width, int height, bool keepAlpha);
 int createAutoSprite(SpriteTable& table, int width, int height, bool keepAlpha);
 Size pictureSize(SpriteTable& table, int id);
