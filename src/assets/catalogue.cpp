@@ -112,6 +112,10 @@ void assetFailure(AssetLoader& loader, const std::string& name) {
     if (loader.fatal) loader.fatal();
 }
 
+void releaseSplash(Platform& platform) {
+    if (platform.spriteExists(sprite::Splash)) platform.deleteSprite(sprite::Splash);
+}
+
 bool loadFont(AssetLoader& loader) {
     pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
     if (!archive) {

@@ -69,6 +69,8 @@ struct AssetPreload;
 bool loadFont(AssetLoader& loader);
 bool loadSounds(AssetLoader& loader, AssetPreload* preload = nullptr);
 bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass, AssetPreload* preload = nullptr);
+// The splash is shown once: its screen-sized picture goes as soon as the splash is over.
+void releaseSplash(Platform& platform);
 // Logs "Load asset (name):" FAILED, closes the screen and window, and calls the failure handler.
 void assetFailure(AssetLoader& loader, const std::string& name);
 

@@ -173,7 +173,7 @@ int HeadlessPlatform::createSpriteAuto(int width, int height, bool keepAlpha) {
 
 bool HeadlessPlatform::copySprite(int dst, int src) { return qv::copySprite(sprites_, dst, src); }
 
-void HeadlessPlatform::deleteSprite(int id) { sprites_.sprites.erase(id); }
+void HeadlessPlatform::deleteSprite(int id) { eraseSprite(sprites_, id); }
 
 bool HeadlessPlatform::spriteExists(int id) { return findSprite(sprites_, id) != nullptr; }
 

@@ -233,7 +233,7 @@ int SdlPlatform::createSpriteAuto(int width, int height, bool keepAlpha) {
 bool SdlPlatform::copySprite(int dst, int src) { return qv::copySprite(sprites_, dst, src); }
 
 void SdlPlatform::deleteSprite(int id) {
-    sprites_.sprites.erase(id);
+    eraseSprite(sprites_, id);
     const auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);

@@ -33,6 +33,9 @@ struct SpriteTable {
 // The sprite under a number, or null (negative numbers never hold one).
 Sprite* findSprite(SpriteTable& table, int id);
 
+// Removes the sprite under a number; a big picture's memory goes back to the system at once.
+void eraseSprite(SpriteTable& table, int id);
+
 // Puts a picture under a number, replacing whatever was there; clip and drawn size become the
 // whole picture. Returns the new sprite.
 Sprite& putSprite(SpriteTable& table, int id, Surface picture, bool keepAlpha, bool withMask);
