@@ -12,6 +12,8 @@
 //   bit 1 set:   tile and background pictures "load" on the fake platform, so maps really draw;
 //   bit 2 set:   the archive is loaded a second time (the screen re-open) and everything is
 //                checked again, the snapshot taken before the reload restored into the new maps.
+//   bit 3 set:   with bit 0, the entries are compressed by the real builder; otherwise they are
+//                stored as they are (the same archive format, without the compressor's work).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "assets/block_codec.h"
 #include "assets/pack_builder.h"
 #include "fake_platform.h"
 #include "gameplay/creatures.h"
@@ -65,9 +68,37 @@ bool writeRaw(const std::string& path, const std::uint8_t* data, std::size_t siz
     return true;
 }
 
-void writePacked(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    qv::pack::Builder* b = qv::pack::create(path, 0);
-    if (b == nullptr) std::abort();
+// One archive written for every input: kept open between inputs, rewritten from the start.
+class StoredArchive {
+public:
+    void begin() {
+        bytes_.assign({'2', 'z', 'l', 'p'});
+    }
+    void add(const std::uint8_t* data, std::size_t length, const std::string& name) {
+        const std::size_t nameLength = name.size();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(std::uint64_t{length} >> (8 * i)));
+        bytes_.push_back(static_cast<std::uint8_t>(nameLength));
+        bytes_.push_back(static_cast<std::uint8_t>(nameLength >> 8));
+        bytes_.insert(bytes_.end(), name.begin(), name.end());
+        bytes_.insert(bytes_.end(), data, data + length);
+    }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The entry list of an input as an archive: compressed by the real builder, or stored as it is.
+void writePacked(const std::string& path, const std::uint8_t* data, std::size_t size, bool compressed) {
+    static StoredArchive stored;
+    qv::pack::Builder* b = nullptr;
+    if (compressed) {
+        b = qv::pack::create(path, 0);
+        if (b == nullptr) std::abort();
+    } else {
+        stored.begin();
+    }
     std::size_t at = 0;
     while (at < size) {
         const std::size_t nameLength = data[at++];
@@ -82,10 +113,16 @@ void writePacked(const std::string& path, const std::uint8_t* data, std::size_t 
             at = size;
         }
         length = std::min(length, size - at);
-        check(qv::pack::addEntry(b, data + at, length, name));
+        if (compressed)
+            check(qv::pack::addEntry(b, data + at, length, name));
+        else
+            stored.add(data + at, length, name);
         at += length;
     }
-    check(qv::pack::close(b));
+    if (compressed)
+        check(qv::pack::close(b));
+    else
+        writeRaw(path, stored.bytes().data(), stored.bytes().size());
 }
 
 std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
@@ -212,11 +249,20 @@ void checkDrawing(qv::MapStore& store, qvfuzz::FakePlatform& platform, const std
     for (const std::string& id : ids) {
         const qv::MapRecord* map = qv::findMap(store, id);
         const std::uint64_t drawsBefore = platform.draws;
+        const std::size_t listBefore = renderer.collisionList.size();
         // An empty id draws nothing, even when the index lists it.
-        check(qv::drawMap(renderer, store, platform, id) == (id.empty() ? -1 : 0));
+        const int result = qv::drawMap(renderer, store, platform, id);
+        check(result == (id.empty() ? -1 : 0));
         const std::uint64_t drawn = platform.draws - drawsBefore;
         check(drawn <= static_cast<std::uint64_t>(map->layerCount * map->width * map->height));
-        check(renderer.collisionList.size() <= drawn);
+        if (result == -1) {
+            // Nothing was drawn, so the collision list is the one the map drawn before left.
+            check(drawn == 0);
+            check(renderer.collisionList.size() == listBefore);
+        } else {
+            // A drawn map starts the list afresh: only its own solid tiles can be in it.
+            check(renderer.collisionList.size() <= drawn);
+        }
         qv::hitTest(renderer, platform, 1, 0, 0);
     }
     check(platform.missingSpriteCalls == 0);
@@ -245,32 +291,45 @@ void exercise(qv::MapStore& store, qvfuzz::FakePlatform& platform) {
 
 }  // namespace
 
-// The loader takes a fresh 20 MiB work buffer for every load. Mapping and faulting in that many new
-// pages costs far more than the load itself, so the one block of exactly that size is kept between
-// runs instead of going back to the system. It still comes from the sanitizer's allocator, so a
-// read or write past either of its ends is still caught. (Plain new and delete become malloc and
-// free here, so a new/free mismatch goes unnoticed; array and aligned forms are left alone.)
+// Every input makes the same few large blocks afresh: the loader's 20 MiB work buffer and its
+// cell-to-tile index, and, on the compressing path, the builder's match table. Mapping and faulting
+// in that many new pages costs more than the load itself, so one block of each large size is kept
+// between runs instead of going back to the system. They still come from the sanitizer's
+// allocator, so a read or write past either end is still caught. (Plain new and delete become
+// malloc and free here, so a new/free mismatch goes unnoticed; array and aligned forms are left
+// alone.)
 namespace {
-constexpr std::size_t kWorkBufferBytes = 20 * 1024 * 1024;
-void* keptBuffer = nullptr;
-bool keptBufferInUse = false;
+struct KeptBlock {
+    std::size_t size;
+    void* block = nullptr;
+    bool inUse = false;
+};
+KeptBlock kept[] = {
+    {20 * 1024 * 1024},                             // the loader's work buffer
+    {(32767 + 1) * sizeof(void*)},                  // the cell-to-tile index
+    {qv::pack::kMatchTableSlots * sizeof(std::uint32_t)},  // the compressor's match table
+};
 
 void* allocate(std::size_t size) noexcept {
-    if (size == kWorkBufferBytes && !keptBufferInUse) {
-        if (keptBuffer == nullptr) keptBuffer = std::malloc(size);
-        if (keptBuffer != nullptr) {
-            keptBufferInUse = true;
-            return keptBuffer;
-        }
+    for (KeptBlock& k : kept) {
+        if (k.size != size || k.inUse) continue;
+        if (k.block == nullptr) k.block = std::malloc(size);
+        if (k.block == nullptr) break;
+        k.inUse = true;
+        return k.block;
     }
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void release(void* p) noexcept {
-    if (p != nullptr && p == keptBuffer)
-        keptBufferInUse = false;
-    else
-        std::free(p);
+    if (p == nullptr) return;
+    for (KeptBlock& k : kept) {
+        if (k.block == p) {
+            k.inUse = false;
+            return;
+        }
+    }
+    std::free(p);
 }
 }  // namespace
 
@@ -289,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string& path = scratchFile();
     if ((flags & 1) != 0)
-        writePacked(path, data + 1, size - 1);
+        writePacked(path, data + 1, size - 1, (flags & 8) != 0);
     else
         writeRaw(path, data + 1, size - 1);
 
