@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "assets/asset_preload.h"
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
@@ -97,7 +98,7 @@ bool openScreen(GameState& game, Platform& platform, bool reopening) {
     return true;
 }
 
-bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
+bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPreload* preload) {
     if (!reopening) platform.setFrameRate(60);
     game.input.gamepadCount = platform.scanGamepads();
     logFact(game.log, reopening ? "Joystick: " : "Joystick:", std::to_string(game.input.gamepadCount));
@@ -113,7 +114,7 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
     if (!reopening) readSavedFiles(game);
 
     AssetLoader loader = makeAssetLoader(game, platform);
-    if (!loadPictures(loader, game.layout, game.aspectClass)) return false;
+    if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
     buildScreens(game, platform);
 
     const Layout& L = game.layout;
@@ -126,10 +127,10 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
 }
 
 bool reopenScreen(GameState& game, Platform& platform) {
-    const bool modeChanged = game.pending.screenMode != game.settings.screenMode;
-    const bool sizeChanged = game.pending.screenMode == Windowed && game.settings.screenMode == Windowed &&
-                             game.pending.resolution != game.settings.resolutionIndex;
-    game.reopenPending = (modeChanged || sizeChanged) ? 1 : 0;
+    game.reopenPending = screenMustReopen(game.settings.screenMode, game.settings.resolutionIndex,
+                                          game.pending.screenMode, game.pending.resolution)
+                             ? 1
+                             : 0;
     if (!game.reopenPending) return true;
 
     platform.closeScreen();
@@ -157,6 +158,11 @@ bool reopenScreen(GameState& game, Platform& platform) {
 bool runStartUp(GameState& game, Platform& platform) {
     // Folders and preferences.
     game.gameDir = files::folderOf(platform.programPath());
+    // The sounds are checked and the pictures decoded on worker threads from here on; their
+    // loading steps below take them in order, so the log and the failures stay those of a
+    // load one by one.
+    AssetPreload preload;
+    startPreload(preload, platform, game.gameDir + dataArchiveName, true);
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
@@ -193,13 +199,13 @@ bool runStartUp(GameState& game, Platform& platform) {
 
     AssetLoader loader = makeAssetLoader(game, platform);
     if (!loadFont(loader)) return false;
-    if (!loadSounds(loader)) return false;
+    if (!loadSounds(loader, &preload)) return false;
 
     if (!openScreen(game, platform, false)) {
         showErrorBox(game, platform, "tErrorSCREEN");
         return false;
     }
-    if (!prepareScreen(game, platform, false)) return false;
+    if (!prepareScreen(game, platform, false, &preload)) return false;
 
     if (game.settings.screenMode != Fullscreen) {
         platform.showWindow();

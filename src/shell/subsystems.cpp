@@ -7,6 +7,7 @@
 #include "assets/catalogue.h"
 #include "localisation/language_choice.h"
 #include "persistence/preferences.h"
+#include "screens/screen_kit.h"
 
 namespace qv {
 
@@ -63,14 +64,7 @@ void writeSavedFiles(GameState& game) {
     reportSave(game, kTopTenFile, writeTopTen(game.saveDir, game.topTen));
 }
 
-void buildScreens(GameState& game, Platform& platform) {
-    // The nine font slots: half or a third of the button height, in the desktop's scaled units.
-    const double s = game.desktopScaleY > 0 ? game.desktopScaleY : 1.0;
-    const int half = static_cast<int>(game.layout.buttonHeight / s / 2);
-    const int third = static_cast<int>(game.layout.buttonHeight / s / 3);
-    for (int slot = 0; slot < 9; ++slot)
-        platform.loadFont(slot, fontFace, (slot >= 2 && slot <= 4) ? third : half);
-}
+void buildScreens(GameState& game, Platform& platform) { buildScreenSprites(game, platform); }
 
 void placeMenuBackdrop(GameState& game, Platform& platform) {
     const Layout& L = game.layout;

@@ -49,7 +49,7 @@ TEST(FatalBoxes, ALoadedLanguageSpeaksInTheBoxes) {
     EXPECT_EQ(run.runProgram(), 1);
     ASSERT_EQ(run.platform().messageBoxes().size(), 1u);
     EXPECT_EQ(run.platform().messageBoxes()[0].title, "QUARNVALE::FEHLER");
-    EXPECT_EQ(run.platform().messageBoxes()[0].message, "Ein Systemdienst konnte nicht starten  : Sprite");
+    EXPECT_EQ(run.platform().messageBoxes()[0].message, "Ein Systemdienst konnte nicht gestartet werden  : Sprite");
 }
 
 }  // namespace
