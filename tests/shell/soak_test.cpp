@@ -10,8 +10,9 @@
 // ones, where random play loses its lives. The progress file gives slot 1 the last level and
 // slot 2 a real one.
 //
-// QV_SOAK_FRAMES sets the length (default 20,000 frames); QV_SOAK_SEED the random seed; QV_SOAK_TRACE
-// prints where the game is every 250 frames. The run
+// QV_SOAK_FRAMES sets the length (default 20,000 frames); QV_SOAK_SEED the random seed;
+// QV_SOAK_WIDTH and QV_SOAK_HEIGHT the desktop (1024 x 576); QV_SOAK_TRACE prints where the game is
+// every 250 frames. The run
 // prints the frames spent in each state and the resident memory at its start and end.
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ void installShortLevels(qv::GameState& game) {
 std::unique_ptr<GameRun> startSoakGame() {
     auto run = std::make_unique<GameRun>(std::vector<std::string>{"/LOG", "/DEV"});
     // A small screen keeps the frames quick under the sanitizers.
-    run->platform().setDesktopSize(static_cast<int>(environmentNumber("QV_SOAK_WIDTH", 1024)), static_cast<int>(environmentNumber("QV_SOAK_HEIGHT", 576)));
+    run->platform().setDesktopSize(static_cast<int>(environmentNumber("QV_SOAK_WIDTH", 1024)),
+                                   static_cast<int>(environmentNumber("QV_SOAK_HEIGHT", 576)));
     qv::ProgressSlots slots{};
     slots[1].level = 12;
     slots[2].level = 9;
@@ -303,7 +305,8 @@ TEST(Soak, RandomInputThroughEveryStateCrashesNothingAndLeavesWholeFiles) {
         ASSERT_TRUE(s >= 0 && s < kStates) << "frame " << f;
         ++framesIn[static_cast<std::size_t>(s)];
         if (trace && f % 250 == 0)
-            std::printf("frame %ld: state %d, slot %d at level %d, player (%lld, %lld), lives %d, keys %d\n", f, s,
+            std::printf("frame %ld: %ld KiB, state %d, slot %d at level %d, player (%lld, %lld), lives %d, keys %d\n", f,
+                        residentKiB(), s,
                         run->game().currentSlot, run->game().slots[static_cast<std::size_t>(run->game().currentSlot)].level,
                         static_cast<long long>(run->game().player.playerX), static_cast<long long>(run->game().player.playerY),
                         run->game().play.lives, run->game().play.keys);
