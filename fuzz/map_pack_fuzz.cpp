@@ -5,10 +5,8 @@
 //
 // Input, first byte (flags):
 //   bit 0 clear: the rest is a map archive file, loaded as it is;
-//   bit 0 set:   the rest is a list of entries, each a name length (1 byte), the name, a byte count
-//                (2 bytes, little-endian; cut to what is left) and the bytes. They are packed with
-//                the real builder, so mutations land on the index and map bytes, not on compressed
-//                ones;
+//   bit 0 set:   the rest is an entry list (fuzz_support.h) made into an archive, so mutations land
+//                on the index and map bytes, not on compressed ones;
 //   bit 1 set:   tile and background pictures "load" on the fake platform, so maps really draw;
 //   bit 2 set:   the archive is loaded a second time (the screen re-open) and everything is
 //                checked again, the snapshot taken before the reload restored into the new maps.
@@ -22,13 +20,12 @@
 #include <new>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "assets/block_codec.h"
 #include "assets/pack_builder.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 #include "gameplay/creatures.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
@@ -43,87 +40,11 @@ constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
 
 const std::string& scratchFile() {
-    static const std::string path = [] {
-        struct stat st {};
-        const char* tmp = std::getenv("TMPDIR");
-        std::string folder = tmp != nullptr ? tmp : (stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp");
-        std::string pattern = folder + "/quarnvale-mapfuzz-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return pattern;
-    }();
+    static const std::string path = qvfuzz::scratchFolder() + "maps";
     return path;
 }
 
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-bool writeRaw(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return true;
-}
-
-// One archive written for every input: kept open between inputs, rewritten from the start.
-class StoredArchive {
-public:
-    void begin() {
-        bytes_.assign({'2', 'z', 'l', 'p'});
-    }
-    void add(const std::uint8_t* data, std::size_t length, const std::string& name) {
-        const std::size_t nameLength = name.size();
-        for (int pass = 0; pass < 2; ++pass)
-            for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(std::uint64_t{length} >> (8 * i)));
-        bytes_.push_back(static_cast<std::uint8_t>(nameLength));
-        bytes_.push_back(static_cast<std::uint8_t>(nameLength >> 8));
-        bytes_.insert(bytes_.end(), name.begin(), name.end());
-        bytes_.insert(bytes_.end(), data, data + length);
-    }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-// The entry list of an input as an archive: compressed by the real builder, or stored as it is.
-void writePacked(const std::string& path, const std::uint8_t* data, std::size_t size, bool compressed) {
-    static StoredArchive stored;
-    qv::pack::Builder* b = nullptr;
-    if (compressed) {
-        b = qv::pack::create(path, 0);
-        if (b == nullptr) std::abort();
-    } else {
-        stored.begin();
-    }
-    std::size_t at = 0;
-    while (at < size) {
-        const std::size_t nameLength = data[at++];
-        if (size - at < nameLength) break;
-        const std::string name(reinterpret_cast<const char*>(data + at), nameLength);
-        at += nameLength;
-        std::size_t length = 0;
-        if (size - at >= 2) {
-            length = data[at] | (std::size_t{data[at + 1]} << 8);
-            at += 2;
-        } else {
-            at = size;
-        }
-        length = std::min(length, size - at);
-        if (compressed)
-            check(qv::pack::addEntry(b, data + at, length, name));
-        else
-            stored.add(data + at, length, name);
-        at += length;
-    }
-    if (compressed)
-        check(qv::pack::close(b));
-    else
-        writeRaw(path, stored.bytes().data(), stored.bytes().size());
-}
+using qvfuzz::check;
 
 std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
     return map.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(column * qv::kMapRows + row)];
@@ -348,9 +269,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string& path = scratchFile();
     if ((flags & 1) != 0)
-        writePacked(path, data + 1, size - 1, (flags & 8) != 0);
+        qvfuzz::writeEntryList(path, data + 1, size - 1, (flags & 8) != 0);
     else
-        writeRaw(path, data + 1, size - 1);
+        qvfuzz::writeRaw(path, data + 1, size - 1);
 
     qvfuzz::FakePlatform platform;
     platform.acceptSprites = (flags & 2) != 0;

@@ -49,6 +49,11 @@ void handleCommandLine(GameState& game, Platform& platform) {
     }
 }
 
+// Every asset load of start-up and of a screen re-open: a failure shows the asset box.
+AssetLoader makeAssetLoader(GameState& game, Platform& platform) {
+    return AssetLoader{platform, game.log, game.gameDir, [&game, &platform] { showErrorBox(game, platform, "tErrorASSET"); }};
+}
+
 }  // namespace
 
 std::string userDataFolder(Platform& platform, const std::string& subfolder) {
@@ -108,7 +113,7 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPre
     loadMaps(game, platform);
     if (!reopening) readSavedFiles(game);
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    AssetLoader loader = makeAssetLoader(game, platform);
     if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
     buildScreens(game, platform);
 
@@ -185,18 +190,14 @@ bool runStartUp(GameState& game, Platform& platform) {
     Size desktop = platform.desktopSize(0);
     game.desktopScaleX = platform.desktopScaleX();
     game.desktopScaleY = platform.desktopScaleY();
-    game.screenWidth = desktop.w;
-    game.screenHeight = desktop.h;
     logFact(game.log, "ScreenWidth:", std::to_string(desktop.w));
     logFact(game.log, "ScreenHeight:", std::to_string(desktop.h));
     logFact(game.log, "AspectRatio:", std::to_string(game.aspectClass));
-    if (game.settings.screenMode == Windowed) {
-        Size window = resolutionSize(game.settings.resolutionIndex);
-        game.screenWidth = window.w;
-        game.screenHeight = window.h;
-    }
+    const Size screen = chooseScreenSize(platform, game.settings.screenMode, game.settings.resolutionIndex);
+    game.screenWidth = screen.w;
+    game.screenHeight = screen.h;
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    AssetLoader loader = makeAssetLoader(game, platform);
     if (!loadFont(loader)) return false;
     if (!loadSounds(loader, &preload)) return false;
 
