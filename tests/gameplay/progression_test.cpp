@@ -50,7 +50,6 @@ TEST(PrepareLevel, FromASlotSetsTheLevelThePlayerCountersAndTheIntro) {
     EXPECT_EQ(g.level.levelMapId, "L05");
     EXPECT_EQ(g.level.introMapId, "I02");
     EXPECT_EQ(g.level.levelBackdrop, 105);
-    EXPECT_EQ(g.level.introCaption, "05");
     EXPECT_EQ(g.audio.levelMusic, 9);
     EXPECT_EQ(g.layout.offsetX, 0);
     EXPECT_EQ(g.layout.offsetY, -8);

@@ -30,7 +30,8 @@ TEST(LevelScene, MapThenCreaturesThenThePlayerThenTheHudBandAndSixteenIcons) {
     g.play.playerIntensity = 128;
     std::vector<Draw> draws = drawScene(world);
 
-    const std::size_t tiles = 199;  // the ground row; nothing else is on the map
+    // The ground row is all the map holds; of its 199 cells the 30 on the screen are drawn.
+    const std::size_t tiles = 30;
     ASSERT_EQ(draws.size(), tiles + 1 + 1 + 1 + 16);
     for (std::size_t i = 0; i < tiles; ++i) ASSERT_FALSE(draws[i].blended) << "no backdrop at offsetY -8";
     EXPECT_EQ(draws[0].y, 10 * 64 - 8);

@@ -69,17 +69,15 @@ TEST(PlayRun, FromTheSlotThroughTheIntroToTheExitThenMenuSavesLevelTwoAndTheScor
     ReplayGame run(options());
     ASSERT_TRUE(run.start()) << run.error();
     GameState& g = run.game();
-    // The splash and the logo's slide skipped; the start screen with slot 0 confirmed.
-    run.frame(controlBit(Control::Escape));
-    run.frame(0);
-    ASSERT_EQ(g.gameState, state::MenuIntro);
-    run.frame(controlBit(Control::Escape));
-    run.frame(0);
-    ASSERT_EQ(g.gameState, state::MainMenu);
     installTestLevel(g);
-    g.gameState = state::StartGame;
-    prepareLevel(g, run.platform(), PrepareHow::FromSlot, 0);
+    // The splash and the logo's slide skipped, Start on the main menu, slot 0 on the start screen.
+    run.play(parse("1 Esc\n1 -\n1 Esc\n1 -\n"), false);
+    ASSERT_EQ(g.gameState, state::MainMenu);
+    run.play(parse("1 Enter\n1 -\n"), false);
+    ASSERT_EQ(g.gameState, state::StartGame);
+    run.play(parse("1 Enter\n1 -\n"), false);
     ASSERT_EQ(g.gameState, state::LevelIntro);
+    EXPECT_EQ(g.currentSlot, 0);
     EXPECT_EQ(run.platform().soundStatus(sound::MenuMusic, 0), SoundStatus::Stopped);
 
     ASSERT_TRUE(run.runIntro());
@@ -97,13 +95,13 @@ TEST(PlayRun, FromTheSlotThroughTheIntroToTheExitThenMenuSavesLevelTwoAndTheScor
     EXPECT_EQ(run.platform().soundStatus(2, 0), SoundStatus::Stopped);
     EXPECT_EQ(run.platform().soundStatus(sound::LevelDone, 0), SoundStatus::Playing);
 
-    // The dialog's Menu, then Esc on the main menu ends the game and shutdown writes the files.
-    finishLevel(g, run.platform(), FinishChoice::Menu);
+    // The dialog's second choice, Menu; then Esc on the main menu ends the game and shutdown
+    // writes the files.
+    run.play(parse("1 Down\n1 -\n1 Enter\n1 -\n"), false);
     EXPECT_EQ(g.gameState, state::MainMenu);
     EXPECT_EQ(run.platform().soundStatus(sound::MenuMusic, g.audio.musicVoice), SoundStatus::Playing);
     EXPECT_EQ(getTile(g.maps, "L01", 1, 5, 9), item_tile::Key) << "the keys are back in the map";
-    run.frame(controlBit(Control::Escape));
-    run.frame(0);
+    run.play(parse("1 Esc\n1 -\n"), false);
     ASSERT_EQ(g.quitRequested, 1);
     shutDown(g, run.platform());
     std::vector<std::string> scores = fileLines(g.saveDir + kScoresFile);
