@@ -81,6 +81,9 @@ std::string topTenText(const TopTenTable& table) {
         for (char& c : name) {
             if (c == '\r' || c == '\n') c = ' ';
         }
+        // An invisible U+FEFF in front of the first name would read back as a byte-order mark and
+        // vanish; drop it now so that the file reads back as written.
+        while (out.empty() && name.rfind("\xEF\xBB\xBF", 0) == 0) name.erase(0, 3);
         out += name + "\r\n";
         out += std::to_string(entry.score) + "\r\n";
     }

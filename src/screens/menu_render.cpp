@@ -109,7 +109,7 @@ void renderTopTenTable(GameState& game, Platform& platform) {
         drawTextInSprite(game, platform, spr::TopTenTable, font::Table, width - scoreWidth, y, score, white, back);
         // A name running into its score is as unreadable as one running off the panel.
         if (name.w > width - scoreWidth)
-            game.kit.overruns.push_back(TextOverrun{spr::TopTenTable, entry.name, name.w, width - scoreWidth, false});
+            noteOverrun(game, TextOverrun{spr::TopTenTable, entry.name, name.w, width - scoreWidth, false});
     }
 }
 

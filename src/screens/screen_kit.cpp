@@ -1,5 +1,7 @@
 #include "screens/screen_kit.h"
 
+#include <utility>
+
 #include "assets/catalogue.h"
 #include "audio/sounds.h"
 #include "localisation/utf8.h"
@@ -98,12 +100,17 @@ bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int
     return true;
 }
 
+void noteOverrun(GameState& game, TextOverrun overrun) {
+    constexpr std::size_t kMostNotes = 64;
+    if (game.kit.overruns.size() < kMostNotes) game.kit.overruns.push_back(std::move(overrun));
+}
+
 Size drawTextInSprite(GameState& game, Platform& platform, int sprite, int fontSlot, int x, int y,
                       const std::string& text, Colour foreground, Colour back) {
     if (!platform.spriteExists(sprite) || text.empty()) return Size{};
     const Size room = spriteSize(platform, sprite);
     const Size drawn = platform.drawText(sprite, fontSlot, x, y, text, foreground, back);
-    if (x < 0 || x + drawn.w > room.w) game.kit.overruns.push_back(TextOverrun{sprite, text, drawn.w, room.w, false});
+    if (x < 0 || x + drawn.w > room.w) noteOverrun(game, TextOverrun{sprite, text, drawn.w, room.w, false});
     return drawn;
 }
 

@@ -18,6 +18,7 @@
 
 #include "display/layout.h"
 #include "platform/platform.h"
+#include "screens/screen_kit_state.h"
 
 namespace qv {
 
@@ -72,6 +73,9 @@ bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int
 // right edge is noted in game.kit.overruns (it is clipped on screen). Returns the drawn size.
 Size drawTextInSprite(GameState& game, Platform& platform, int sprite, int fontSlot, int x, int y,
                       const std::string& text, Colour foreground, Colour back);
+// Notes a text that does not fit (kept for the last render pass; the name entry redraws every
+// frame, so the note stops growing at a few dozen entries).
+void noteOverrun(GameState& game, TextOverrun overrun);
 // Centred horizontally (x = W/2 - width/2) with its top at y.
 void drawCentredLine(GameState& game, Platform& platform, int sprite, int fontSlot, int y, const std::string& text,
                      Colour foreground, Colour back);

@@ -96,9 +96,9 @@ int drawWrappedText(GameState& game, Platform& platform, int sprite, int fontSlo
     };
     bool tooWide = false;
     const int lastY = layoutWrappedText(pen, x0, y0, width, lineHeight, text, normal, mark, &tooWide);
-    if (tooWide) game.kit.overruns.push_back(TextOverrun{sprite, text, width + 1, width, true});
+    if (tooWide) noteOverrun(game, TextOverrun{sprite, text, width + 1, width, true});
     const int foot = lastY + platform.measureText(fontSlot, "Ag").h;
-    if (foot > height) game.kit.overruns.push_back(TextOverrun{sprite, text, foot, height, false});
+    if (foot > height) noteOverrun(game, TextOverrun{sprite, text, foot, height, false});
     return lastY;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "assets/asset_preload.h"
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
@@ -46,6 +47,11 @@ void handleCommandLine(GameState& game, Platform& platform) {
             game.developerMode = 1;
         }
     }
+}
+
+// Every asset load of start-up and of a screen re-open: a failure shows the asset box.
+AssetLoader makeAssetLoader(GameState& game, Platform& platform) {
+    return AssetLoader{platform, game.log, game.gameDir, [&game, &platform] { showErrorBox(game, platform, "tErrorASSET"); }};
 }
 
 }  // namespace
@@ -92,7 +98,7 @@ bool openScreen(GameState& game, Platform& platform, bool reopening) {
     return true;
 }
 
-bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
+bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPreload* preload) {
     if (!reopening) platform.setFrameRate(60);
     game.input.gamepadCount = platform.scanGamepads();
     logFact(game.log, reopening ? "Joystick: " : "Joystick:", std::to_string(game.input.gamepadCount));
@@ -107,8 +113,8 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
     loadMaps(game, platform);
     if (!reopening) readSavedFiles(game);
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
-    if (!loadPictures(loader, game.layout, game.aspectClass)) return false;
+    AssetLoader loader = makeAssetLoader(game, platform);
+    if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
     buildScreens(game, platform);
 
     const Layout& L = game.layout;
@@ -152,6 +158,11 @@ bool reopenScreen(GameState& game, Platform& platform) {
 bool runStartUp(GameState& game, Platform& platform) {
     // Folders and preferences.
     game.gameDir = files::folderOf(platform.programPath());
+    // The sounds are checked and the pictures decoded on worker threads from here on; their
+    // loading steps below take them in order, so the log and the failures stay those of a
+    // load one by one.
+    AssetPreload preload;
+    startPreload(preload, platform, game.gameDir + dataArchiveName, true);
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
@@ -179,26 +190,22 @@ bool runStartUp(GameState& game, Platform& platform) {
     Size desktop = platform.desktopSize(0);
     game.desktopScaleX = platform.desktopScaleX();
     game.desktopScaleY = platform.desktopScaleY();
-    game.screenWidth = desktop.w;
-    game.screenHeight = desktop.h;
     logFact(game.log, "ScreenWidth:", std::to_string(desktop.w));
     logFact(game.log, "ScreenHeight:", std::to_string(desktop.h));
     logFact(game.log, "AspectRatio:", std::to_string(game.aspectClass));
-    if (game.settings.screenMode == Windowed) {
-        Size window = resolutionSize(game.settings.resolutionIndex);
-        game.screenWidth = window.w;
-        game.screenHeight = window.h;
-    }
+    const Size screen = chooseScreenSize(platform, game.settings.screenMode, game.settings.resolutionIndex);
+    game.screenWidth = screen.w;
+    game.screenHeight = screen.h;
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    AssetLoader loader = makeAssetLoader(game, platform);
     if (!loadFont(loader)) return false;
-    if (!loadSounds(loader)) return false;
+    if (!loadSounds(loader, &preload)) return false;
 
     if (!openScreen(game, platform, false)) {
         showErrorBox(game, platform, "tErrorSCREEN");
         return false;
     }
-    if (!prepareScreen(game, platform, false)) return false;
+    if (!prepareScreen(game, platform, false, &preload)) return false;
 
     if (game.settings.screenMode != Fullscreen) {
         platform.showWindow();

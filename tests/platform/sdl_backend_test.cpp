@@ -173,7 +173,7 @@ TEST_P(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(FramePaths, SdlBackendTest, ::testing::Values("gpu", "cpu", "surface"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 namespace {
 

@@ -8,7 +8,8 @@
 // To make the golden pictures again (after a change meant to change them), run
 //   QV_WRITE_GOLDEN=1 build/bin/test_screens --gtest_filter='GameGolden.*'
 // and look at every file in tests/screens/golden/ before committing them.
-// QV_SCREEN_DUMP=<folder> also writes each whole screen there.
+// QV_SCREEN_DUMP=<folder> also writes each whole screen there; with QV_SCREEN_LANGUAGE=<code>
+// (de_DE, fr_FR, ...) the screens are shown in that language and only written, not compared.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,12 +125,26 @@ const std::vector<Shot>& gameWalk() {
     return walk;
 }
 
+const char* otherLanguage() { return std::getenv("QV_SCREEN_LANGUAGE"); }
+
+// A run in English, or in the language asked for when the screens are only looked at.
+void startIn(GameRun& run, int width, int height) {
+    if (otherLanguage()) {
+        qv::Settings settings;
+        settings.language = otherLanguage();
+        run.writePreferencesInGameDir(settings);
+    }
+    run.platform().setDesktopSize(width, height);
+    ASSERT_TRUE(run.start());
+}
+
 void compareOrWrite(GameRun& run, const std::string& name, int width, int height, int gameState) {
     const bool writing = std::getenv("QV_WRITE_GOLDEN") != nullptr;
     const char* dump = std::getenv("QV_SCREEN_DUMP");
     const qv::Surface& screen = run.platform().screenSurface();
     const qv::Surface mine = maskedTo(screen, ownedByGameScreen(run.game(), gameState));
-    if (dump) writePng(std::string(dump) + "/" + name, screen);
+    if (dump) writePng(std::string(dump) + "/" + (otherLanguage() ? std::string(otherLanguage()) + "_" : "") + name, screen);
+    if (otherLanguage()) return;
     if (writing) {
         qv::Surface golden = mine;
         recolourTheme(golden, run.game().colours, run.game().layout.themeIndex, 0);
@@ -145,8 +160,7 @@ void compareOrWrite(GameRun& run, const std::string& name, int width, int height
 
 void walkAndCompare(int width, int height) {
     GameRun run;
-    run.platform().setDesktopSize(width, height);
-    ASSERT_TRUE(run.start());
+    startIn(run, width, height);
     for (const Shot& shot : gameWalk()) {
         SCOPED_TRACE(shot.screen);
         shot.reach(run);
@@ -163,8 +177,7 @@ TEST(GameGolden, EveryGameScreenAt1024x576) { walkAndCompare(1024, 576); }
 TEST(GameGolden, DeveloperSettingsAtBothSizes) {
     for (const qv::Size size : {qv::Size{1920, 1080}, qv::Size{1024, 576}}) {
         GameRun run({"/DEV"});
-        run.platform().setDesktopSize(size.w, size.h);
-        ASSERT_TRUE(run.start());
+        startIn(run, size.w, size.h);
         toMainMenu(run);
         run.tap(key::Down);
         run.tap(key::Enter);

@@ -172,6 +172,17 @@ TEST(MenuScreens, StartScreenOpensOnSlot0AndBackReturns) {
     EXPECT_EQ(run.game().gameState, state::MainMenu);
 }
 
+TEST(MenuScreens, EnterOnASlotStartsThatSlotsLevelWithTheClick) {
+    GameRun run;
+    toMainMenu(run);
+    run.tap(key::Enter);
+    run.tap(key::Down);
+    const Clicks c = clicksOf(run, [&] { run.tap(key::Enter); });
+    EXPECT_TRUE(c.confirm);
+    EXPECT_EQ(run.game().gameState, state::LevelIntro);
+    EXPECT_EQ(run.game().currentSlot, 1);
+}
+
 TEST(MenuScreens, DeletingASlotMakesItANewGameAndKeepsTheSelectionThere) {
     GameRun run;
     // Slot 1 holds a game at level 7 from an earlier run.

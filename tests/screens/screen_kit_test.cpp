@@ -5,6 +5,8 @@
 #include <set>
 
 #include "audio/sounds.h"
+#include "localisation/language_choice.h"
+#include "localisation/language_pack.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_sprites.h"
 #include "shell/game_run.h"
@@ -137,6 +139,34 @@ TEST(ScreenKit, SelectionStopsAtBothEndsSilently) {
     game.settings.soundEffectsOn = 0;
     EXPECT_TRUE(qv::moveListSelection(game, p, selection, 2, -1, qv::highlightQuitDialog));
     EXPECT_EQ(p.soundStatus(qv::sound::MenuMove, 0), qv::SoundStatus::Stopped);
+}
+
+TEST(ScreenKit, ALanguageChangeRendersTheTextsAgainAndKeepsTheHighlights) {
+    GameRun run;
+    ASSERT_TRUE(run.start());
+    qv::GameState& game = run.game();
+    const qv::Surface english = run.platform().sprite(qv::spr::MenuSettings)->picture;
+    game.selections.startSelection = 2;
+    qv::highlightStartScreen(game, 2);
+    ASSERT_TRUE(qv::switchLanguage(game.texts, game.settings.language, "de_DE", game.gameDir + qv::kLanguagePackFile,
+                                   run.platform(), game.log));
+    qv::renderAllScreensForLanguage(game, run.platform());
+    EXPECT_NE(run.platform().sprite(qv::spr::MenuSettings)->picture.pixels, english.pixels) << "SETTINGS is OPTIONEN";
+    EXPECT_EQ(game.layout.lists.start[2].sprite, qv::spr::Slot2Lit) << "the start screen keeps its highlight";
+    EXPECT_EQ(game.layout.lists.start[0].sprite, qv::spr::Slot0);
+}
+
+TEST(ScreenKit, RebuiltScreensHighlightWhatEachListHasSelected) {
+    GameRun run;
+    ASSERT_TRUE(run.start());
+    qv::GameState& game = run.game();
+    // A delete confirmation left by Esc on NO, then the screen is re-opened.
+    game.selections.deleteSelection = 1;
+    game.selections.mainMenuSelection = 1;
+    qv::buildScreenSprites(game, run.platform());
+    EXPECT_EQ(game.layout.lists.deleteDialog[1].sprite, qv::spr::DeleteNoLit);
+    EXPECT_EQ(game.layout.lists.deleteDialog[0].sprite, qv::spr::DeleteYes);
+    EXPECT_EQ(game.layout.lists.mainMenu[1].sprite, qv::spr::MenuSettingsLit);
 }
 
 TEST(ScreenKit, TextHelpers) {

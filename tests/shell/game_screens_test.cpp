@@ -251,5 +251,20 @@ TEST(NameEntry, LimitsCountCharactersNotBytes) {
     EXPECT_EQ(plain, "");
 }
 
+TEST(Screenshots, F1WritesOneInEveryState) {
+    GameRun run({"/LOG"});
+    toMainMenu(run);
+    int shots = 0;
+    for (int s = state::Splash; s <= state::NewTopTenEntry; ++s) {
+        SCOPED_TRACE(s);
+        run.game().gameState = s;
+        run.tap(qv::key::F1);
+        int now = 0;
+        for (const std::string& f : GameRun::filesIn(run.userDir())) now += f.rfind("QUARNVALE ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(now, ++shots);
+        EXPECT_EQ(run.logLines().back(), "Saving screenshot:\t\tOK");
+    }
+}
+
 }  // namespace
 }  // namespace qvtest

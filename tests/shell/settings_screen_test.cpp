@@ -57,6 +57,17 @@ std::vector<std::string> logTail(GameRun& run, std::size_t from) {
                                     lines.end());
 }
 
+// The picture versions of a few sprites of text from different screens: the main menu's START,
+// the settings title, the pause title, the game-over text and the level-complete NEXT.
+std::vector<std::uint64_t> textPictureVersions(GameRun& run) {
+    std::vector<std::uint64_t> versions;
+    for (int id : {7, 41, 61, 68, 75}) {
+        const qv::Sprite* sprite = run.platform().sprite(id);
+        versions.push_back(sprite ? sprite->version : 0);
+    }
+    return versions;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -249,8 +260,12 @@ TEST(SettingsScreen, OkWithMusicOffStopsItAtOnceAndLogsTheChange) {
     run.tap(qv::key::Down);
     run.tap(qv::key::Down);
     ASSERT_EQ(g.selections.settingsRow, row::Ok);
+    const std::vector<std::uint64_t> pictures = textPictureVersions(run);
     run.tap(qv::key::Enter);
     EXPECT_EQ(g.gameState, state::MainMenu);
+    EXPECT_EQ(textPictureVersions(run), pictures) << "nothing is rendered again";
+    EXPECT_EQ(g.selections.mainMenuSelection, 1) << "SETTINGS still highlighted";
+    EXPECT_EQ(g.layout.lists.mainMenu[1].sprite, 14);
     EXPECT_EQ(g.settings.musicOn, 0);
     EXPECT_EQ(run.platform().soundStatus(qv::sound::MenuMusic, music), SoundStatus::Stopped);
     EXPECT_EQ(g.selections.settingsRow, row::Ok) << "the row stays on OK";
@@ -299,8 +314,12 @@ TEST(SettingsScreen, OkSwitchesTheLanguageAndTheTextsFollow) {
     g.selections.mainMenuSelection = 4;
     const std::size_t logged = run.logLines().size();
     g.selections.settingsRow = row::Ok;
+    const std::vector<std::uint64_t> pictures = textPictureVersions(run);
     run.tap(qv::key::Enter);
     EXPECT_EQ(g.settings.language, "de_DE");
+    const std::vector<std::uint64_t> after = textPictureVersions(run);
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], pictures[i]) << "picture " << i << " not redrawn";
+    EXPECT_EQ(g.layout.lists.mainMenu[1].sprite, 14) << "SETTINGS highlighted";
     EXPECT_NE(qv::text(g.texts, "tSettingsTITLE"), englishTitle);
     EXPECT_EQ(g.selections.mainMenuSelection, 1) << "SETTINGS highlighted in the main menu";
     EXPECT_EQ(logTail(run, logged), (std::vector<std::string>{"Sounds:\t\tON", "Load language (de_DE):\t\tOK"}));
@@ -376,6 +395,19 @@ TEST(SettingsScreen, ModeChangeStoresThePendingSizeWithIt) {
     EXPECT_EQ(run.platform().screenWidth(), 1600);
     EXPECT_FALSE(run.platform().window().style == qv::WindowStyle::Popup);
     EXPECT_TRUE(run.platform().cursorShown());
+
+    // And back to Borderless: the desktop's size, a pop-up window, the cursor hidden again.
+    for (int i = 0; i < 6; ++i) run.tap(qv::key::Up);
+    run.tap(qv::key::Down);
+    run.tap(qv::key::Enter);
+    g.selections.settingsRow = row::ScreenMode;
+    run.tap(qv::key::Right);
+    g.selections.settingsRow = row::Ok;
+    run.tap(qv::key::Enter);
+    EXPECT_EQ(g.settings.screenMode, qv::Borderless);
+    EXPECT_EQ(run.platform().screenWidth(), 1920);
+    EXPECT_TRUE(run.platform().window().style == qv::WindowStyle::Popup);
+    EXPECT_FALSE(run.platform().cursorShown());
 }
 
 TEST(SettingsScreen, AWindowSizeOutsideTheListStepsFromTheSizeInUse) {
@@ -400,6 +432,45 @@ TEST(SettingsScreen, AWindowSizeOutsideTheListStepsFromTheSizeInUse) {
     g.selections.settingsRow = row::Resolution;
     run.tap(qv::key::Right);
     EXPECT_EQ(g.pending.resolution, 2) << "one step up from 1280 x 720";
+}
+
+TEST(SettingsScreen, ThePanelAndItsRowsWithAndWithoutDeveloperMode) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "without developer mode");
+        GameRun run(developer ? std::vector<std::string>{"/DEV"} : std::vector<std::string>{});
+        openSettings(run);
+        run.frame();
+        qv::GameState& g = run.game();
+        const int T = g.layout.tileSize;
+        EXPECT_EQ(run.platform().spriteDrawSize(40), (qv::Size{7 * T, developer ? 9 * T : 7 * T}));
+        // The screen-mode label's place: a label there only in developer mode, else the panel.
+        const auto& label = g.layout.lists.settings[6];
+        bool inked = false;
+        for (int dx = 0; dx < 4 * T; ++dx)
+            inked = inked || run.platform().screenPixel(static_cast<int>(label.x) + dx,
+                                                        static_cast<int>(label.y) + T / 4) != (g.colours.panelColour | 0xFF000000u);
+        EXPECT_EQ(inked, developer);
+    }
+}
+
+TEST(SettingsScreen, TheResolutionIsGreyAndSkippedUntilWindowedIsPending) {
+    GameRun run({"/DEV"});
+    openSettings(run);  // Borderless
+    qv::GameState& g = run.game();
+    const auto& sizes = g.kit.resolutionSprites[static_cast<std::size_t>(g.pending.resolution)];
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.grey);
+    g.selections.settingsRow = row::ScreenMode;
+    run.tap(qv::key::Down);
+    EXPECT_EQ(g.selections.settingsRow, row::Ok);
+    run.tap(qv::key::Up);
+    run.tap(qv::key::Left);  // Windowed
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.normal);
+    run.tap(qv::key::Down);
+    EXPECT_EQ(g.selections.settingsRow, row::Resolution);
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.highlighted);
+    run.tap(qv::key::Up);
+    run.tap(qv::key::Left);  // Fullscreen: grey again
+    EXPECT_EQ(g.layout.lists.settings[9].sprite, sizes.grey);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     } else if (command == "sizes" && args.size() >= 4) {
       const PictureSet set = gridSet(palette, std::vector<std::string>(args.begin() + 3, args.end()));
       for (int tile : {32, 48, 64, 128})
-        writePngFile(args[2] + "-T" + std::to_string(tile) + ".png", makeTileSizeSheet(set, tile, 2400));
+        writePngFile(args[2] + "-T" + std::to_string(tile) + ".png", makeTileSizeSheet(set, tile, 1560));
     } else {
       return usage();
     }

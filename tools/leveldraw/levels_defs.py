@@ -123,7 +123,7 @@ def define_levels(Level, frame):
     lv.plat(71, 73, 7)
     lv.plat(75, 92, 5)
     lv.row(77, 82, 4)
-    lv.creature("bat", 76, 2, 90, 2)      # a bat above the bridge: keep low, do not jump
+    lv.creature("bat", 76, 1, 90, 1)      # a bat above the bridge: keep low, do not jump
     lv.put(84, 4, "K")
     lv.put(86, 4, "d")
     lv.land(75, 100, 12)
@@ -254,8 +254,8 @@ def define_levels(Level, frame):
     lv.dig(56, 57, 9, 10)                      # a gap in the ledge: look down, don't drop yet
     lv.put(56, 6, "o")
     lv.put(57, 6, "o")
-    lv.plat(64, 67, 6)
-    lv.put(66, 5, "K")
+    lv.plat(64, 67, 7)
+    lv.put(66, 6, "K")
     lv.walker("bigbug", 70, 84, 8)
     lv.put(78, 13, "K")
     lv.put(88, 13, "d")
