@@ -3,11 +3,15 @@
 // game; the running program has exactly one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "audio/sounds.h"
 #include "gameplay/creatures.h"
+#include "gameplay/items.h"
+#include "gameplay/player.h"
+#include "levels/level_table.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "localisation/language_pack.h"
@@ -16,6 +20,7 @@
 #include "persistence/top_ten.h"
 #include "display/layout.h"
 #include "persistence/settings.h"
+#include "screens/screen_kit_state.h"
 #include "shell/game_states.h"
 #include "shell/run_log.h"
 
@@ -120,11 +125,18 @@ struct GameState {
     AudioState audio;
     InputFlags input;
     Selections selections;
+    ScreenKit kit;  // the screens' automatically numbered sprites and the tally's score digits
+    int drawnState = -1;  // the state the last drawn frame showed: a new one gets its screen ready
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;
     int walkCountdown = 0;
     int playerFrameX = 0;
+
+    // Play: the level being played, the player and the counters of this play.
+    CurrentLevel level;
+    PlayerState player;
+    PlayCounters play;
 };
 
 }  // namespace qv

@@ -27,32 +27,13 @@ void updateMenuIntro(GameState& game) {
     if (game.layout.logoY >= game.layout.tileSize / 2) game.gameState = state::MainMenu;
 }
 
-void updateLevelIntro(GameState& game, Platform& platform) {
-    Layout& L = game.layout;
-    L.runnerX += L.walkSpeed;
-    if (game.walkCountdown > 0) {
-        --game.walkCountdown;
-    } else {
-        game.playerFrameX = game.playerFrameX == 0 ? 24 : 0;
-        platform.clipSprite(game.playerSprite, Rect{game.playerFrameX, 0, 24, 24});
-        platform.zoomSprite(game.playerSprite, L.tileSize, L.tileSize);
-        game.walkCountdown = 4;
-    }
-    if (L.runnerX > game.screenWidth) {
-        if (game.settings.musicOn == 1) startMusic(platform, game.audio, game.settings, game.audio.levelMusic);
-        L.runnerX = -L.tileSize;
-        beginPlay(game, platform);
-        game.gameState = state::Playing;
-        game.playActive = 1;
-    }
-}
-
 }  // namespace
 
 void updateStates(GameState& game, Platform& platform) {
     if (game.gameState == state::Splash) updateSplash(game, platform);
     if (game.gameState == state::MenuIntro) updateMenuIntro(game);
     if (game.gameState >= state::MenuIntro && game.gameState <= state::DeleteConfirm) stepMenuCreatures(game, platform);
+    // The runner crosses the screen; once it is gone, play begins in this same frame.
     if (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
 }
 
@@ -63,6 +44,7 @@ void updatePlay(GameState& game, Platform& platform) {
 }
 
 void drawState(GameState& game, Platform& platform) {
+    prepareEnteredScreen(game, platform);
     const int s = game.gameState;
     if (s != state::Splash) releaseSplash(platform);
     if (s == state::Splash) {

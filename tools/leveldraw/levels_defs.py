@@ -1,0 +1,638 @@
+"""The twelve levels, stretch by stretch from the left. See leveldraw.py for the calls."""
+
+H = 17
+
+
+def spikes(lv, c0, c1, floor, top=0):
+    """A pit over columns c0..c1 whose floor is at row `floor`, spikes on it (dug from row `top`)."""
+    lv.dig(c0, c1, top, floor - 1)
+    lv.land(c0, c1, floor)
+    lv.row(c0, c1, floor - 1, "^")
+
+
+def water_pit(lv, c0, c1, surface, floor, fish_col=None, leap=2):
+    """A pool dug into the ground: water from `surface` down to floor - 1, solid from `floor`;
+    a fish in `fish_col` leaps `leap` rows above the surface and sinks to the bottom."""
+    lv.dig(c0, c1, 0, floor - 1)
+    lv.land(c0, c1, floor)
+    lv.pool(c0, c1, surface, floor - 1)
+    if fish_col is not None:
+        lv.fish(fish_col, surface - leap, floor - 1)
+
+
+def cave(lv, c0, c1, ceiling, floor, wall=181, theme=None):
+    """Rock from the top of the map down to row `ceiling`, back wall down to the floor."""
+    lv.fill(c0, c1, 0, ceiling, theme)
+    lv.wall(c0, c1, ceiling + 1, floor - 1, wall)
+
+
+def define_levels(Level, frame):
+    out = []
+
+    # ---- L01: first steps ------------------------------------------------------------------------
+    lv = Level("L01", "Green Start", "meadow")
+    frame(lv)
+    lv.land(1, 14, 13)
+    lv.put(5, 12, 151)
+    lv.put(8, 12, 153)
+    lv.row(9, 12, 12)                     # the first coin row, on the way
+    lv.land(15, 26, 12)                   # the first step: one jump up
+    lv.put(20, 11, "K")
+    lv.deco(24, 11, 13)
+    lv.land(27, 44, 12)
+    lv.walker("smallbug", 30, 37, 11)     # one slow bug to jump over
+    lv.row(31, 36, 8)
+    lv.put(42, 11, "K")
+    spikes(lv, 45, 46, 14)                # the first spikes: a small pit, plain to see
+    lv.put(45, 9, "o")
+    lv.put(46, 9, "o")
+    lv.land(47, 60, 12)
+    lv.plat(51, 54, 10)
+    lv.put(52, 9, "d")
+    lv.put(53, 9, "K")
+    lv.deco(58, 11, 15)
+    lv.land(61, 68, 11)                   # a hill, step by step
+    lv.land(69, 76, 10)
+    lv.put(73, 9, "K")
+    lv.land(77, 86, 9)
+    lv.row(78, 81, 8)
+    lv.put(83, 8, "K")
+    lv.deco(85, 8, 14)
+    lv.land(87, 101, 12)
+    lv.walker("smallbug", 90, 98, 11)
+    lv.put(100, 11, "K")
+    lv.plat(103, 106, 10)                 # a detour up the platforms to a key and a heart
+    lv.row(104, 105, 9)
+    lv.plat(108, 111, 8)
+    lv.put(110, 7, "K")
+    lv.plat(113, 115, 6)
+    lv.put(114, 5, "h")
+    lv.land(102, 120, 12)
+    spikes(lv, 121, 122, 14)
+    lv.put(121, 9, "o")
+    lv.put(122, 9, "o")
+    lv.land(123, 140, 12)
+    lv.walker("smallbug", 126, 136, 11)
+    lv.put(138, 11, "K")
+    lv.land(141, 150, 11)
+    lv.row(142, 145, 10)
+    lv.put(147, 10, "d")
+    spikes(lv, 151, 152, 13)
+    lv.land(153, 166, 11)
+    lv.plat(157, 160, 9)
+    lv.put(159, 8, "K")
+    lv.put(158, 8, "d")
+    lv.put(164, 10, 154)
+    lv.land(167, 184, 12)
+    lv.row(170, 174, 11)
+    lv.put(176, 11, "K")
+    lv.walker("smallbug", 178, 183, 11)
+    lv.land(185, 197, 11)
+    lv.put(189, 10, 152)
+    lv.put(192, 10, "E")
+    lv.put(195, 10, 153)
+    for c, r in ((6, 2), (30, 1), (58, 3), (95, 1), (131, 2), (168, 1), (186, 3)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L02: the climb (floating platforms up into the sky, bats) -------------------------------
+    lv = Level("L02", "Gummy Meadows", "meadow")
+    frame(lv)
+    lv.land(1, 9, 8)                      # start on a high bluff and step down
+    lv.put(7, 7, "o")
+    lv.land(10, 18, 10)
+    lv.land(19, 34, 12)
+    lv.put(26, 11, "K")
+    lv.row(21, 24, 11)
+    lv.plat(28, 31, 10)                   # the first climb
+    lv.plat(33, 35, 8)
+    lv.plat(37, 40, 6)
+    lv.put(39, 5, "K")
+    lv.row(37, 38, 5)
+    lv.creature("bat", 41, 4, 48, 4)      # the first bat, over the gap between the tops
+    lv.plat(43, 46, 6)
+    lv.put(45, 5, "d")
+    lv.land(35, 52, 13)
+    lv.walker("smallbug", 40, 50, 12)
+    lv.plat(48, 51, 8)
+    lv.land(53, 60, 11)
+    lv.put(57, 10, "K")
+    lv.land(61, 74, 13)
+    lv.plat(63, 65, 11)                   # steps up to the long sky bridge
+    lv.plat(67, 69, 9)
+    lv.plat(71, 73, 7)
+    lv.plat(75, 92, 5)
+    lv.row(77, 82, 4)
+    lv.creature("bat", 76, 1, 90, 1)      # a bat above the bridge: keep low, do not jump
+    lv.put(84, 4, "K")
+    lv.put(86, 4, "d")
+    lv.land(75, 100, 12)
+    lv.walker("smallbug", 79, 96, 11)
+    lv.put(98, 11, "K")
+    lv.plat(94, 97, 7)
+    lv.put(96, 6, "K")
+    lv.land(101, 112, 10)
+    lv.deco(104, 9, 15)
+    lv.land(113, 118, 13)
+    lv.plat(114, 117, 10)
+    lv.creature("bat", 113, 8, 118, 8)
+    lv.put(116, 12, "K")
+    lv.land(119, 130, 11)
+    lv.row(120, 123, 10)
+    lv.plat(124, 126, 8)                  # a tower of platforms to the heart
+    lv.plat(128, 130, 6)
+    lv.plat(132, 134, 4)
+    lv.put(133, 3, "h")
+    lv.land(131, 144, 12)
+    lv.creature("bat", 136, 9, 143, 9)
+    lv.put(142, 11, "K")
+    lv.plat(146, 148, 10)
+    lv.plat(151, 153, 8)
+    lv.plat(156, 158, 6)
+    lv.put(157, 5, "K")
+    lv.creature("bat", 148, 5, 155, 5)
+    lv.land(145, 163, 13)
+    lv.walker("smallbug", 147, 160, 12)
+    lv.land(164, 176, 11)
+    lv.row(165, 168, 10)
+    lv.put(172, 10, "K")
+    lv.land(177, 197, 9)                  # the exit on top of the last hill
+    lv.plat(180, 182, 6)
+    lv.put(181, 5, "d")
+    lv.creature("bat", 183, 5, 191, 5)
+    lv.put(194, 8, "E")
+    lv.deco(196, 8, 15)
+    for c, r in ((12, 2), (50, 1), (102, 2), (140, 1), (170, 3)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L03: the fish pools -------------------------------------------------------------------
+    lv = Level("L03", "Under the Waves", "water")
+    frame(lv)
+    lv.land(1, 12, 12)
+    lv.deco(6, 11, 15)
+    lv.row(8, 10, 11)
+    lv.land(13, 197, 12)
+    water_pit(lv, 13, 14, 12, 14, 13, leap=1)   # a first pool: the fish jumps, wait and hop
+    lv.put(18, 11, "K")
+    water_pit(lv, 22, 23, 12, 14, 22)
+    lv.put(22, 8, "o")
+    lv.put(23, 8, "o")
+    lv.land(24, 33, 11)
+    lv.put(30, 10, "K")
+    water_pit(lv, 34, 36, 12, 14, 35)          # a wide one: hop in and out, or over
+    lv.land(37, 47, 12)
+    lv.walker("smallbug", 39, 46, 11)
+    water_pit(lv, 48, 52, 12, 14, 50)          # the key down in the pool
+    lv.put(49, 13, "K")
+    lv.put(51, 13, "d")
+    lv.row(55, 58, 11)
+    water_pit(lv, 63, 64, 12, 14, 63)
+    water_pit(lv, 66, 67, 12, 14, 67)
+    lv.land(68, 80, 12)
+    lv.put(72, 11, "K")
+    lv.plat(74, 77, 9)
+    lv.put(76, 8, "d")
+    water_pit(lv, 81, 85, 12, 14, 82)          # a long pool with two stones
+    lv.fill(83, 83, 11, 16)
+    lv.front.pop((83, 12), None)
+    lv.back.pop((83, 12), None)
+    lv.creature("fish", 84, 10, 84, 13)
+    lv.put(83, 10, "K")
+    lv.land(87, 100, 12)
+    lv.deco(90, 11, 15)
+    lv.walker("smallbug", 92, 99, 11)
+    water_pit(lv, 101, 102, 12, 14, 101)
+    lv.land(103, 112, 10)
+    lv.put(108, 9, "K")
+    lv.row(104, 106, 9)
+    water_pit(lv, 113, 115, 10, 12, 114, leap=3)
+    lv.land(116, 124, 10)
+    lv.plat(119, 122, 7)
+    lv.put(121, 6, "h")
+    water_pit(lv, 125, 127, 12, 14, 126)
+    lv.land(128, 140, 12)
+    lv.put(134, 11, "K")
+    water_pit(lv, 141, 145, 12, 14, 142)       # stepping stones with fish either side
+    lv.fill(143, 143, 11, 15)
+    lv.front.pop((143, 12), None)
+    lv.back.pop((143, 12), None)
+    lv.creature("fish", 144, 10, 144, 13)
+    lv.put(143, 10, "d")
+    lv.land(147, 160, 12)
+    lv.walker("smallbug", 149, 158, 11)
+    lv.put(156, 8, "K")
+    lv.plat(154, 157, 9)
+    water_pit(lv, 161, 163, 12, 14, 162, leap=3)
+    lv.land(164, 176, 11)
+    lv.put(170, 10, "K")
+    water_pit(lv, 177, 178, 11, 13, 177)
+    lv.land(179, 197, 12)
+    lv.put(183, 11, "E")                       # the exit by the shore, before the last stretch
+    lv.row(186, 189, 11)
+    lv.put(191, 11, "K")                       # ... past it, the last key: come back for the door
+    lv.deco(193, 11, 15)
+    for c, r in ((10, 2), (45, 1), (90, 3), (130, 1), (170, 2)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L04: keys behind you (the long road out on the ledge, back along the road below) -------
+    lv = Level("L04", "Long Road", "desert")
+    frame(lv)
+    lv.land(1, 20, 12)
+    lv.land(10, 13, 11)
+    lv.put(12, 10, "o")
+    lv.put(17, 11, "E")                        # the exit is right there, locked until the way back
+    lv.land(21, 197, 14)                       # the low road, under the ledge
+    lv.plat(22, 23, 10)
+    lv.fill(25, 165, 9, 10)                    # the ledge of the way out, two rows thick
+    lv.row(30, 33, 8)
+    lv.deco(36, 8, 15)
+    lv.walker("bigbug", 40, 52, 8)             # big bugs patrol the ledge
+    lv.put(47, 13, "K")                        # keys on the road below, seen from above
+    lv.put(60, 13, "K")
+    lv.dig(56, 57, 9, 10)                      # a gap in the ledge: look down, don't drop yet
+    lv.put(56, 6, "o")
+    lv.put(57, 6, "o")
+    lv.plat(64, 67, 7)
+    lv.put(66, 6, "K")
+    lv.walker("bigbug", 70, 84, 8)
+    lv.put(78, 13, "K")
+    lv.put(88, 13, "d")
+    spikes(lv, 93, 95, 16)
+    lv.dig(93, 95, 9, 10)                      # spikes under a gap: jump it up here
+    lv.row(93, 95, 6)
+    lv.put(100, 13, "K")
+    lv.walker("bigbug", 100, 114, 8)
+    lv.deco(108, 8, 15)
+    lv.put(121, 13, "K")
+    lv.plat(123, 126, 6)
+    lv.put(125, 5, "h")
+    lv.walker("bigbug", 128, 133, 8)
+    spikes(lv, 135, 136, 16)
+    lv.dig(135, 136, 9, 10)
+    lv.walker("bigbug", 139, 150, 8)
+    lv.put(145, 13, "K")
+    lv.put(152, 13, "d")
+    lv.put(158, 8, "K")
+    lv.deco(162, 8, 14)
+    lv.land(166, 186, 12)                      # the ledge ends: down, and back along the road
+    lv.land(175, 186, 11)
+    lv.row(176, 179, 10)
+    lv.put(181, 10, "K")
+    lv.put(194, 13, "K")
+    lv.deco(196, 13, 15)
+    for c, r in ((8, 2), (50, 1), (105, 2), (150, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L05: the tunnels (an upper and a lower tunnel through the rock, joined by shafts) ------
+    lv = Level("L05", "Tangled Tunnels", "cave")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.row(6, 9, 12)
+    lv.deco(10, 12, 15)
+    # the cave mouth: the rock comes down over the way in, step by step
+    for c, bottom in ((14, 0), (15, 1), (16, 2), (17, 3)):
+        cave(lv, c, c, bottom, 13)
+    lv.fill(18, 185, 0, 4)                       # the roof
+    lv.fill(18, 185, 8, 9)                       # the floor between the two tunnels
+    lv.wall(18, 185, 5, 7)
+    lv.wall(18, 185, 10, 12)
+    lv.dig(18, 21, 8, 9)                         # up into the upper tunnel at the mouth
+    lv.wall(18, 21, 8, 9)
+    lv.plat(19, 20, 11)
+    lv.plat(21, 21, 9)
+    lv.put(24, 12, "K")                          # the lower tunnel's first key
+    lv.walker("smallbug", 26, 36, 12)
+    lv.put(30, 7, "K")                           # the upper tunnel's first key
+    lv.row(26, 29, 7)
+    for c in (40, 75, 110, 145, 175):
+        lv.put(c, 6, 173)
+        lv.put(c + 12, 11, 173)
+    # shafts: drop from the upper tunnel to the lower one, or climb back by the ledges
+    for c in (44, 88, 132):
+        lv.dig(c, c + 3, 8, 9)
+        lv.wall(c, c + 3, 8, 9)
+        lv.plat(c, c + 1, 11)
+        lv.plat(c + 2, c + 3, 9)
+    lv.creature("bat", 50, 6, 62, 6)             # bats fly the upper tunnel
+    lv.put(58, 12, "K")
+    lv.put(66, 7, "K")
+    lv.row(60, 64, 12)
+    lv.walker("smallbug", 66, 80, 12)
+    spikes(lv, 70, 71, 14, top=13)                       # spikes in the lower tunnel floor
+    lv.put(78, 7, "d")
+    lv.creature("bat", 94, 6, 106, 6)
+    lv.put(100, 12, "K")
+    lv.put(104, 7, "K")
+    spikes(lv, 112, 113, 14, top=13)
+    lv.walker("bigbug", 115, 128, 12)
+    lv.put(120, 7, "o")
+    lv.put(121, 7, "o")
+    lv.put(124, 7, "h")
+    lv.creature("bat", 136, 6, 150, 6)
+    lv.put(142, 12, "K")
+    lv.put(148, 7, "K")
+    lv.walker("smallbug", 150, 165, 12)
+    spikes(lv, 158, 159, 14, top=13)
+    lv.row(160, 163, 7)
+    lv.put(170, 7, "K")
+    lv.put(168, 12, "d")
+    lv.put(180, 12, "K")
+    lv.dig(172, 175, 8, 9)                       # the last shaft down to the lower tunnel
+    lv.wall(172, 175, 8, 9)
+    lv.plat(172, 173, 11)
+    lv.plat(174, 175, 9)
+    # out of the rock: the roof rises again to the open air
+    for c, bottom in ((186, 3), (187, 2), (188, 1), (189, 0)):
+        cave(lv, c, c, bottom, 13)
+    lv.put(193, 12, "E")
+    lv.deco(195, 12, 13)
+    out.append(lv)
+
+    # ---- L06: the burrow (under the snow fields and up again) ------------------------------------
+    lv = Level("L06", "Snowy Burrow", "snow")
+    frame(lv)
+    lv.land(1, 197, 9)                           # the snow field, high up
+    lv.deco(8, 8, 15)
+    lv.row(10, 13, 8)
+    lv.put(16, 8, "K")
+    # the burrow: a long hollow under the field, entered by holes, left by steps
+    lv.dig(20, 170, 11, 14)
+    lv.wall(20, 170, 11, 14, 182)
+    for c0, c1 in ((22, 23), (60, 61), (100, 101), (140, 141)):
+        lv.dig(c0, c1, 9, 10)                    # holes down into the burrow
+        lv.wall(c0, c1, 10, 10, 182)
+    for c in (40, 80, 120, 160):                 # stairs back up to the field
+        lv.dig(c, c + 4, 9, 10)
+        lv.wall(c, c + 4, 9, 10, 182)
+        lv.fill(c, c + 1, 13, 14)
+        lv.fill(c + 3, c + 4, 11, 14)
+    lv.put(30, 14, "K")
+    lv.walker("redbug", 27, 38, 14)              # red bugs guard the burrow
+    lv.row(32, 35, 8)
+    lv.walker("smallbug", 28, 37, 8)
+    lv.put(50, 14, "K")
+    lv.put(52, 14, "d")
+    lv.walker("redbug", 45, 58, 14)
+    lv.put(70, 8, "K")
+    lv.walker("redbug", 65, 76, 8)
+    lv.put(90, 14, "K")
+    lv.walker("redbug", 85, 98, 14)
+    lv.put(110, 8, "d")
+    lv.plat(104, 105, 7)
+    lv.plat(107, 110, 5)
+    lv.put(109, 4, "K")
+    lv.walker("redbug", 104, 118, 14)
+    lv.put(116, 14, "h")
+    lv.put(130, 14, "K")
+    lv.walker("redbug", 125, 138, 8)
+    lv.put(150, 14, "K")
+    lv.walker("redbug", 145, 158, 14)
+    lv.row(146, 149, 14)
+    lv.put(162, 14, "K")
+    spikes(lv, 174, 175, 11)                     # past the burrow: spikes in the snow
+    lv.plat(178, 181, 6)
+    lv.put(180, 5, "K")
+    lv.walker("redbug", 177, 186, 8)
+    lv.put(186, 8, "d")
+    lv.put(191, 8, "E")
+    lv.deco(194, 8, 15)
+    for c, r in ((12, 2), (60, 1), (110, 1), (160, 2)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L07: the towers (climbing into the top rows, bats rising and sinking in the gaps) ------
+    lv = Level("L07", "Inner Garden", "meadow")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.put(6, 12, 153)
+    lv.put(8, 12, 154)
+    lv.row(10, 13, 12)
+    towers = ((18, 10), (34, 7), (52, 5), (72, 8), (90, 4), (110, 6), (130, 4), (150, 7), (168, 5))
+    for i, (c, top) in enumerate(towers):
+        lv.land(c, c + 5, top)
+        # ledges up the left side of each tower
+        r = 11
+        while r - 2 > top:
+            lv.plat(c - 3, c - 2, r - 1) if (13 - r) % 4 == 0 else lv.plat(c - 2, c - 1, r - 1)
+            r -= 2
+        lv.put(c + 3, top - 1, "K")
+        lv.put(c + 1, top - 1, "o")
+        lv.put(c + 2, top - 1, "o")
+        if i > 0:
+            prev = towers[i - 1][0] + 5
+            lv.creature("bat", (prev + c) // 2, 3, (prev + c) // 2, 11)   # up and down the gap
+        lv.walker("smallbug", c + 7, c + 12, 12) if i % 3 == 1 else None
+    lv.put(124, 12, "h")
+    lv.put(62, 12, "d")
+    lv.put(100, 12, "d")
+    lv.land(184, 197, 11)
+    lv.put(140, 12, "K")                         # one key down in the garden
+    lv.put(190, 10, "E")
+    lv.deco(193, 10, 15)
+    for c, r in ((8, 2), (60, 1), (120, 1), (180, 2)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L08: the bowls (down into each valley to its pool and fish, and out over crates) -------
+    lv = Level("L08", "Fruit Bowl", "meadow")
+    frame(lv)
+    lv.land(1, 197, 8)
+    lv.put(6, 7, 153)
+    lv.row(9, 12, 7)
+    bowls = (20, 52, 84, 116, 148)
+    for i, c in enumerate(bowls):
+        # each bowl steps down two rows at a time to a pool, and up the far side
+        lv.dig(c, c + 23, 0, 7)
+        for k, top in enumerate((10, 12)):
+            lv.dig(c + 2 * k, c + 23 - 2 * k, 0, top - 1)
+        lv.land(c + 4, c + 19, 12)
+        water_pit(lv, c + 9, c + 14, 12, 14, c + 11)
+        lv.fish(c + 13, 10, 13)
+        lv.crate(c + 16, 11)
+        lv.crate(c + 17, 11)
+        lv.crate(c + 17, 10)
+        lv.put(c + 12, 13, "K")                  # a key at the bottom of every pool
+        lv.put(c + 6, 11, "o")
+        lv.put(c + 7, 11, "o")
+        lv.put(c + 11, 8, "d")
+        lv.walker("smallbug", c + 24, c + 30, 7)
+        lv.plat(c + 26, c + 29, 6)
+        lv.put(c + 28, 5, "K")                    # and one above the rim beyond it
+    lv.put(183, 7, "h")
+    lv.put(172, 7, "E")
+    lv.row(176, 180, 7)
+    lv.deco(190, 7, 15)
+    for c, r in ((10, 1), (70, 1), (130, 2), (185, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L09: the low halls (a factory under a low roof, bugs to time from the alcoves) --------
+    lv = Level("L09", "Lost Machines", "factory")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.row(5, 9, 12)
+    lv.put(12, 12, 155)
+    for c, bottom in ((14, 1), (15, 3), (16, 5), (17, 7)):   # the works' gable, stepping down
+        cave(lv, c, c, bottom, 13)
+    lv.fill(18, 184, 0, 8)                         # the roof: three rows to walk and hop in
+    lv.wall(18, 184, 9, 12)
+    halls = (30, 56, 82, 108, 134, 160)
+    for i, c in enumerate(halls):
+        lv.dig(c, c + 3, 5, 8)                     # an alcove up in the roof to wait in
+        lv.wall(c, c + 3, 5, 8)
+        lv.conveyor(c, c + 1, 10, 174 if i % 2 == 0 else 175)   # a ledge under it
+        lv.put(c + 1, 7, "K")
+        lv.put(c + 2, 7, "o")
+        kind = "bigbug" if i % 2 == 0 else "redbug"
+        lv.walker(kind, c - 8, c + 12, 12)         # the bug sweeps right under it
+        if i < 4:
+            lv.put(c + 16, 12, "K")
+        lv.put(c + 10, 12, "o")
+        lv.put(c + 20, 12, 173)
+    lv.put(95, 12, "h")
+    lv.put(153, 12, "d")
+    lv.put(70, 12, "d")
+    for c, bottom in ((185, 7), (186, 5), (187, 3), (188, 1)):
+        cave(lv, c, c, bottom, 13)
+    lv.put(194, 12, "E")
+    lv.put(191, 12, 155)
+    out.append(lv)
+
+    # ---- L10: the spike fields (long floors of spikes under chains of platforms and bats) -------
+    lv = Level("L10", "Robot Plains", "desert")
+    frame(lv)
+    lv.land(1, 197, 13)
+    lv.land(1, 12, 11)
+    lv.put(8, 10, "o")
+    fields = ((16, 40), (50, 80), (92, 124), (136, 170))
+    for i, (c0, c1) in enumerate(fields):
+        spikes(lv, c0, c1, 14)
+        width = 2 if i < 2 else 1                # the last two fields: single blocks
+        stones = []
+        c, r = c0 + 1, 11
+        while c + width - 1 <= c1 - 1:
+            lv.plat(c, c + width - 1, r)
+            stones.append((c, r))
+            c += 4
+            if i % 2 == 0:
+                r = 10 if r == 11 else 11
+        for c, r in (stones[2], stones[-2]):
+            lv.put(c, r - 1, "K")
+        lv.put(stones[len(stones) // 2][0], 7, "d")
+        lv.creature("bat", c0 + 2, 7, c1 - 2, 7)
+        lv.walker("bigbug" if i % 2 else "smallbug", c1 + 2, c1 + 9, 12)
+    lv.put(86, 12, "K")
+    lv.put(130, 12, "K")
+    lv.put(45, 12, "h")
+    lv.land(175, 186, 10)
+    lv.put(182, 9, "E")
+    lv.row(188, 194, 12)
+    for c, r in ((20, 2), (70, 1), (120, 2), (160, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    # ---- L11: the stacked floors (right along the top, back along the middle, on below) --------
+    lv = Level("L11", "Empty Works", "factory")
+    frame(lv)
+    lv.land(1, 197, 14)
+    lv.wall(1, 197, 0, 13)
+    lv.fill(1, 197, 0, 0)
+    lv.fill(1, 180, 4, 4)                        # the top floor: start here and go right
+    lv.fill(20, 197, 9, 9)                       # the middle floor: come back along it
+    lv.put(8, 3, 155)
+    for c in (40, 80, 120, 160):
+        lv.put(c, 3, "K")                        # keys on the top floor, going right
+        lv.put(c + 8, 3, "^")                    # single spikes to hop in the low hall
+        lv.put(c + 2, 3, "o")
+        lv.put(c + 20, 8, "K")                   # keys on the middle floor, coming back
+        lv.walker("redbug", c + 6, c + 16, 8)
+        lv.put(c + 2, 13, "o")
+        lv.put(c + 3, 13, "o")
+    lv.dig(181, 186, 4, 4)                       # the top floor ends: down to the middle one
+    lv.dig(14, 19, 9, 9)                         # the middle floor ends on the left: down below
+    lv.put(100, 13, "K")
+    lv.put(140, 13, "K")
+    lv.put(110, 8, "d")
+    lv.put(64, 8, "h")
+    lv.walker("bigbug", 90, 120, 13)
+    lv.walker("bigbug", 130, 160, 13)
+    spikes(lv, 65, 66, 15, top=14)
+    for c in (30, 70, 110, 150):
+        lv.put(c, 2, 173)
+        lv.put(c + 5, 7, 173)
+        lv.put(c + 10, 12, 173)
+    lv.put(192, 13, "E")                          # the exit at the far end of the ground floor
+    out.append(lv)
+
+    # ---- L12: the grand tour (meadow, cave, sea and works, each opening into the next) ---------
+    lv = Level("L12", "Grand Tour", "meadow")
+    frame(lv)
+    lv.land(1, 46, 12)
+    lv.put(5, 11, 151)
+    lv.put(12, 11, "K")
+    spikes(lv, 16, 18, 14)
+    lv.plat(16, 18, 10)
+    lv.put(17, 9, "d")
+    lv.walker("smallbug", 22, 30, 11)
+    lv.plat(30, 33, 9)
+    lv.put(32, 8, "K")
+    lv.creature("bat", 34, 6, 42, 6)
+    # the cave: its mouth steps down, a tunnel with a bat and spikes
+    lv.land(44, 90, 12, "cave")
+    for c, bottom in ((44, 0), (45, 1), (46, 2), (47, 3), (48, 4)):
+        cave(lv, c, c, bottom, 12, theme="cave")
+    lv.fill(49, 86, 0, 6, "cave")
+    lv.wall(49, 86, 7, 11)
+    lv.put(55, 11, "K")
+    lv.creature("bat", 58, 8, 70, 8)
+    spikes(lv, 62, 63, 14, top=12)
+    lv.put(68, 11, "K")
+    lv.walker("redbug", 72, 84, 11)
+    lv.dig(76, 79, 4, 6)
+    lv.wall(76, 79, 4, 6)
+    lv.crate(75, 11)
+    lv.plat(77, 78, 9)
+    lv.put(78, 6, "K")
+    for c, bottom in ((87, 4), (88, 3), (89, 2), (90, 1)):
+        cave(lv, c, c, bottom, 12, theme="cave")
+    # the sea: pools and fish on sand
+    lv.land(91, 140, 12, "water")
+    water_pit(lv, 95, 97, 12, 14, 96, leap=3)
+    lv.put(101, 11, "K")
+    water_pit(lv, 104, 108, 12, 14, 105)
+    lv.fish(107, 10, 13)
+    lv.put(106, 13, "h")
+    lv.land(111, 120, 11, "water")
+    lv.put(116, 10, "K")
+    water_pit(lv, 121, 123, 12, 14, 122, leap=3)
+    lv.plat(126, 129, 9, "water")
+    lv.put(128, 8, "d")
+    lv.walker("bigbug", 130, 138, 11)
+    # the works: a fence, then the roof coming down over the floor
+    lv.land(141, 197, 12, "factory")
+    lv.put(141, 11, 152)
+    lv.put(142, 11, 152)
+    for c, bottom in ((146, 1), (147, 3), (148, 5)):
+        cave(lv, c, c, bottom, 12, theme="factory")
+    lv.fill(149, 190, 0, 7, "factory")
+    lv.wall(149, 190, 8, 11)
+    lv.put(152, 11, "K")
+    for c in (158, 174):
+        lv.dig(c, c + 3, 4, 7)
+        lv.wall(c, c + 3, 4, 7)
+        lv.conveyor(c, c + 1, 9, 175)
+        lv.walker("redbug", c - 6, c + 10, 11)
+    lv.put(159, 6, "K")
+    lv.put(175, 6, "K")
+    lv.put(186, 11, "d")
+    for c, bottom in ((191, 5), (192, 3), (193, 1)):
+        cave(lv, c, c, bottom, 12, theme="factory")
+    lv.put(195, 11, "E")
+    for c, r in ((8, 2), (24, 1), (100, 2), (125, 1)):
+        lv.cloud(c, r)
+    out.append(lv)
+
+    return out

@@ -1,0 +1,367 @@
+#include "level_prover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <unordered_set>
+
+#include "gameplay/items.h"
+#include "gameplay/player.h"
+#include "levels/map_renderer.h"
+#include "levels/map_store.h"
+#include "levels/progression.h"
+#include "shell/game_states.h"
+
+namespace qv::prove {
+
+// ---- recordings ---------------------------------------------------------------------------------
+
+std::string formatRecording(const Recording& recording) {
+    std::ostringstream out;
+    for (const Run& r : recording) {
+        std::string keys;
+        if (r.left) keys += 'L';
+        if (r.right) keys += 'R';
+        if (r.up) keys += 'U';
+        out << r.frames << ' ' << (keys.empty() ? "-" : keys) << '\n';
+    }
+    return out.str();
+}
+
+bool parseRecording(const std::string& text, Recording& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        Run r;
+        std::string keys, rest;
+        if (!(words >> r.frames >> keys) || (words >> rest) || r.frames <= 0) {
+            error = "line " + std::to_string(number) + ": \"" + line + "\" is not \"FRAMES KEYS\"";
+            return false;
+        }
+        if (keys != "-")
+            for (char k : keys) {
+                if (k == 'L') r.left = true;
+                else if (k == 'R') r.right = true;
+                else if (k == 'U') r.up = true;
+                else {
+                    error = "line " + std::to_string(number) + ": key '" + std::string(1, k) + "' is not L, R or U";
+                    return false;
+                }
+            }
+        out.push_back(r);
+    }
+    return true;
+}
+
+std::vector<FrameKeys> framesOf(const Recording& recording) {
+    std::vector<FrameKeys> out;
+    for (const Run& r : recording)
+        for (int f = 0; f < r.frames; ++f) out.push_back({r.left, r.right, r.up && f == 0});
+    return out;
+}
+
+// ---- the back-end -------------------------------------------------------------------------------
+
+void ProverPlatform::clipSprite(int id, Rect source) {
+    HeadlessPlatform::clipSprite(id, source);
+    if (id >= 0 && id < static_cast<int>(looks.size())) {
+        looks[static_cast<std::size_t>(id)].clip = source;
+        looks[static_cast<std::size_t>(id)].clipped = true;
+        looks[static_cast<std::size_t>(id)].zoomed = false;  // a clip resets the zoom
+    }
+}
+
+void ProverPlatform::zoomSprite(int id, int width, int height) {
+    HeadlessPlatform::zoomSprite(id, width, height);
+    if (id >= 0 && id < static_cast<int>(looks.size())) {
+        Look& l = looks[static_cast<std::size_t>(id)];
+        l.width = width;
+        l.height = height;
+        l.zoomed = true;
+    }
+}
+
+void ProverPlatform::restoreLooks(const std::vector<Look>& saved) {
+    for (std::size_t id = 0; id < saved.size(); ++id) {
+        const Look& l = saved[id];
+        if (l.clipped) HeadlessPlatform::clipSprite(static_cast<int>(id), l.clip);
+        if (l.zoomed) HeadlessPlatform::zoomSprite(static_cast<int>(id), l.width, l.height);
+    }
+    looks = saved;
+}
+
+namespace {
+
+constexpr int kKey = 28, kExit = 138;
+constexpr int kRunFrames = 8;  // the search's moves last this many frames
+
+// Everything one frame of play changes, so a play can be put back and tried another way.
+struct Saved {
+    PlayerState player;
+    PlayCounters play;
+    CreatureList creatures;
+    MapRenderer renderer;
+    Layout layout;  // the level's scroll offset lives here
+    InputFlags input;
+    int playerSprite = 0, walkCountdown = 0, playerFrameX = 0, gameState = 0, playActive = 0;
+    bool upHeld = false;
+    std::vector<std::pair<int, int>> taken;  // layer-1 cells emptied so far
+    std::vector<ProverPlatform::Look> looks;
+};
+
+struct Play {
+    GameState& game;
+    ProverPlatform& platform;
+    std::vector<std::int16_t> items;  // layer 1 as the level starts, column by column
+    int width = 0, height = 0;
+    bool upHeld = false;
+    std::vector<std::pair<int, int>> taken;
+
+    std::int64_t item(int c, int r) const { return items[static_cast<std::size_t>(c * height + r)]; }
+
+    Saved save() const {
+        return Saved{game.player, game.play, game.creatures, game.renderer, game.layout, game.input, game.playerSprite,
+                     game.walkCountdown, game.playerFrameX, game.gameState, game.playActive, upHeld, taken,
+                     platform.looks};
+    }
+    void load(const Saved& s) {
+        // Items taken in the play being left come back, those of the saved play go again.
+        for (auto [c, r] : taken) setTile(game.maps, game.level.levelMapId, 1, c, r, item(c, r));
+        for (auto [c, r] : s.taken) setTile(game.maps, game.level.levelMapId, 1, c, r, 0);
+        taken = s.taken;
+        game.player = s.player;
+        game.play = s.play;
+        game.creatures = s.creatures;
+        game.renderer = s.renderer;
+        game.layout = s.layout;
+        game.input = s.input;
+        game.playerSprite = s.playerSprite;
+        game.walkCountdown = s.walkCountdown;
+        game.playerFrameX = s.playerFrameX;
+        game.gameState = s.gameState;
+        game.playActive = s.playActive;
+        upHeld = s.upHeld;
+        platform.restoreLooks(s.looks);
+    }
+
+    // One frame of Playing in the frame loop's order: the map drawn (the collision list), the
+    // play update, then the keyboard's play keys and the idle rule.
+    void frame(FrameKeys k, bool draw = true) {
+        const int keysBefore = game.play.keys;
+        if (draw) drawMap(game.renderer, game.maps, platform, game.level.levelMapId);
+        if (game.gameState == state::Playing && game.playActive == 1) {
+            const std::int64_t diamonds = game.play.diamonds, coins = game.play.coins, lives = game.play.lives;
+            playUpdate(game, platform);
+            if (game.play.keys != keysBefore || game.play.diamonds != diamonds || game.play.coins != coins ||
+                game.play.lives > lives)
+                taken.emplace_back(static_cast<int>(game.play.playerCol), static_cast<int>(game.play.playerRow));
+        }
+        if (game.gameState == state::Playing && game.playActive == 1) {
+            if (k.left) walkLeft(game, platform);
+            if (k.right) walkRight(game, platform);
+        }
+        if (game.gameState == state::Playing && game.input.jumpKeyArmed == 1 && k.up) {
+            tryJump(game, platform);
+            game.input.jumpKeyArmed = 0;
+        }
+        if (upHeld && !k.up && game.gameState == state::Playing) game.input.jumpKeyArmed = 1;
+        upHeld = k.up;
+        if (!k.left && !k.right && !k.up && game.input.padDrivesPlayer == 0) stopWalking(game, platform);
+    }
+
+    // The player's place on the map in pixels of the screen's tile size.
+    std::int64_t mapX() const { return game.player.playerX - game.renderer.mapOffsetX; }
+    std::int64_t mapY() const { return game.player.playerY - game.renderer.mapOffsetY; }
+};
+
+struct Node {
+    Saved saved;
+    int parent = -1;
+    int action = 0;
+    int frames = 0;
+};
+
+// The six moves: walk left, walk right or stand, each with or without a fresh jump at the start.
+FrameKeys moveKeys(int action, int frame) {
+    FrameKeys k;
+    k.left = action % 3 == 0;
+    k.right = action % 3 == 1;
+    k.up = action >= 3 && frame == 0;
+    return k;
+}
+
+}  // namespace
+
+Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options) {
+    Outcome outcome;
+    game.slots[0].level = level;
+    game.gameState = state::StartGame;
+    prepareLevel(game, platform, PrepareHow::FromSlot, 0);
+    platform.drawing = false;
+    while (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
+    if (game.gameState != state::Playing) {
+        outcome.reason = "the level intro did not hand over to play";
+        return outcome;
+    }
+    Play play{game, platform, {}, 0, 0, false, {}};
+    const MapRecord* map = findMap(game.maps, game.level.levelMapId);
+    if (map == nullptr) {
+        outcome.reason = "no map " + game.level.levelMapId;
+        return outcome;
+    }
+    play.width = static_cast<int>(map->width);
+    play.height = static_cast<int>(map->height);
+    for (int c = 0; c < play.width; ++c)
+        for (int r = 0; r < play.height; ++r)
+            play.items.push_back(static_cast<std::int16_t>(getTile(game.maps, game.level.levelMapId, 1, c, r)));
+
+    const std::int64_t T = game.layout.tileSize, step = std::max<std::int64_t>(1, game.layout.step);
+    // The frame in which the intro hands over plays on without a level drawn, and with no keys:
+    // recordings start with the frame after it.
+    play.frame({}, false);
+    std::vector<int> path;  // actions so far, goal after goal
+    Saved start = play.save();
+
+    for (int goal = 0; goal <= 10; ++goal) {
+        const bool exitGoal = goal == 10;
+        std::vector<std::pair<int, int>> targets;
+        for (int c = 0; c < play.width; ++c)
+            for (int r = 0; r < play.height; ++r)
+                if (getTile(game.maps, game.level.levelMapId, 1, c, r) == (exitGoal ? kExit : kKey))
+                    targets.emplace_back(c, r);
+        // Frames still to go, at the least: the walk to the nearest target, climbing a little slower.
+        auto estimate = [&](std::int64_t x, std::int64_t y) {
+            double best = 1e18;
+            for (auto [c, r] : targets) {
+                const double dx = std::abs(static_cast<double>(c * T - x)), dy = static_cast<double>(r * T - y);
+                best = std::min(best, (dx + (dy < 0 ? -dy * 1.5 : dy * 0.5)) / static_cast<double>(step));
+            }
+            return best;
+        };
+        std::vector<Node> nodes;
+        nodes.push_back({start, -1, -1, 0});
+        using Entry = std::tuple<double, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+        std::unordered_set<std::uint64_t> seen;
+        auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y) {
+            return (static_cast<std::uint64_t>(x / step) << 32) ^ (static_cast<std::uint64_t>(y / step + 4096) << 12) ^
+                   (static_cast<std::uint64_t>(g.player.jumping) << 11) ^
+                   (static_cast<std::uint64_t>(g.player.jumpCount) << 5) ^
+                   static_cast<std::uint64_t>(g.player.falling);
+        };
+        open.push({0.0, 0});
+        int found = -1;
+        double nearest = 1e18;
+        std::pair<std::int64_t, std::int64_t> nearestAt{0, 0};
+        int expanded = 0;
+        while (!open.empty() && expanded < options.nodesPerGoal && found < 0) {
+            const int at = std::get<1>(open.top());
+            open.pop();
+            ++expanded;
+            for (int action = 0; action < 6 && found < 0; ++action) {
+                play.load(nodes[static_cast<std::size_t>(at)].saved);
+                const int keys = game.play.keys, lives = game.play.lives;
+                bool hurt = false;
+                for (int f = 0; f < kRunFrames; ++f) {
+                    play.frame(moveKeys(action, f));
+                    if (game.play.lives < lives) hurt = true;
+                    if (game.gameState != state::Playing) break;
+                }
+                // A hit is allowed but dear: the route keeps as many lives as it can, and at least one.
+                if (game.play.lives <= 1 && hurt) continue;
+                const bool done = exitGoal ? game.gameState == state::LevelComplete : game.play.keys > keys;
+                if (!done && game.gameState != state::Playing) continue;
+                const std::uint64_t k = placeKey(game, play.mapX(), play.mapY());
+                if (!done && !seen.insert(k).second) continue;
+                const int frames = nodes[static_cast<std::size_t>(at)].frames + kRunFrames;
+                nodes.push_back({play.save(), at, action, frames});
+                const int id = static_cast<int>(nodes.size()) - 1;
+                if (done) {
+                    found = id;
+                    break;
+                }
+                const double h = estimate(play.mapX(), play.mapY());
+                if (h < nearest) {
+                    nearest = h;
+                    nearestAt = {play.mapX() / T, play.mapY() / T};
+                }
+                open.push({frames * 0.25 + h + (5 - game.play.lives) * 400.0, id});
+            }
+        }
+        if (found < 0) {
+            std::ostringstream why;
+            why << (exitGoal ? "the exit" : "key " + std::to_string(goal + 1) + " of 10") << " was not reached (";
+            for (auto [c, r] : targets) why << "(" << c << ", " << r << ") ";
+            why << "left); the nearest the search got was cell (" << nearestAt.first << ", " << nearestAt.second
+                << ") after " << expanded << " moves tried";
+            outcome.reason = why.str();
+            outcome.keys = game.play.keys;
+            return outcome;
+        }
+        std::vector<int> actions;
+        for (int n = found; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+            actions.push_back(nodes[static_cast<std::size_t>(n)].action);
+        std::reverse(actions.begin(), actions.end());
+        path.insert(path.end(), actions.begin(), actions.end());
+        start = nodes[static_cast<std::size_t>(found)].saved;
+    }
+
+    // The recording, its last move cut where the level ended.
+    for (int action : path) {
+        Run r;
+        r.frames = kRunFrames;
+        r.left = action % 3 == 0;
+        r.right = action % 3 == 1;
+        r.up = action >= 3;
+        if (r.up) {
+            // The jump is pressed for one frame; the rest of the move holds the walk only.
+            Run press = r;
+            press.frames = 1;
+            outcome.recording.push_back(press);
+            r.frames -= 1;
+            r.up = false;
+        }
+        if (!outcome.recording.empty() && !outcome.recording.back().up && outcome.recording.back().left == r.left &&
+            outcome.recording.back().right == r.right)
+            outcome.recording.back().frames += r.frames;
+        else
+            outcome.recording.push_back(r);
+    }
+    outcome.proved = true;
+    outcome.keys = 10;
+    outcome.lives = game.play.lives;
+    for (const Run& r : outcome.recording) outcome.frames += r.frames;
+    platform.drawing = true;
+    return outcome;
+}
+
+std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platform, int level,
+                                        const Recording& recording) {
+    std::vector<std::string> out;
+    game.slots[0].level = level;
+    game.gameState = state::StartGame;
+    prepareLevel(game, platform, PrepareHow::FromSlot, 0);
+    while (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
+    Play play{game, platform, {}, 0, 0, false, {}};
+    play.frame({}, false);
+    for (const FrameKeys& k : framesOf(recording)) {
+        play.frame(k);
+        out.push_back(std::to_string(play.mapX()) + " " + std::to_string(play.mapY()) + " " +
+                      std::to_string(game.play.keys) + " " + std::to_string(game.play.lives) + " " +
+                      std::to_string(game.gameState));
+        if (game.gameState != state::Playing) break;
+    }
+    return out;
+}
+
+}  // namespace qv::prove

@@ -1,0 +1,80 @@
+// The level prover: plays a level on the headless back-end with the game's own code (start-up,
+// the level start, drawMap's collision list, playUpdate with the creatures moving, the player's
+// walk, jump and fall) and searches the key presses that take all ten keys and reach the exit.
+//
+// A recording is a list of runs: for `frames` frames the keys Left, Right and Up are held as
+// given (Up is pressed afresh at the start of a run that holds it, so a jump starts there).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "shell/game_state.h"
+
+namespace qv::prove {
+
+struct Run {
+    int frames = 0;
+    bool left = false, right = false, up = false;
+};
+using Recording = std::vector<Run>;
+
+// "12 R", "1 RU", "8 -": one run a line; '#' starts a comment line.
+std::string formatRecording(const Recording& recording);
+// False (with the line in `error`) on a line that is not a run.
+bool parseRecording(const std::string& text, Recording& out, std::string& error);
+
+// One key state per frame: Up held at the first frame of every run that holds it, released
+// between two such runs so that every run's press is a fresh one.
+struct FrameKeys {
+    bool left = false, right = false, up = false;
+};
+std::vector<FrameKeys> framesOf(const Recording& recording);
+
+// The back-end the search plays on: the headless one without pixels drawn (the collision list is
+// still built by drawMap), remembering each sprite's clip and zoom so a saved play can be resumed.
+class ProverPlatform : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    bool drawing = true;  // off while searching
+    void drawSprite(int id, std::int64_t x, std::int64_t y) override {
+        if (drawing) HeadlessPlatform::drawSprite(id, x, y);
+    }
+    void drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int intensity) override {
+        if (drawing) HeadlessPlatform::drawSpriteBlended(id, x, y, intensity);
+    }
+    void clipSprite(int id, Rect source) override;
+    void zoomSprite(int id, int width, int height) override;
+    struct Look {
+        Rect clip{};
+        int width = 0, height = 0;
+        bool clipped = false, zoomed = false;
+    };
+    std::vector<Look> looks = std::vector<Look>(256);  // sprites 0..255: the player's and creatures'
+    void restoreLooks(const std::vector<Look>& saved);
+};
+
+struct Outcome {
+    bool proved = false;
+    Recording recording;
+    int frames = 0;
+    int keys = 0;
+    int lives = 0;
+    std::string reason;  // when not proved: what could not be reached and the nearest point
+};
+
+struct Options {
+    int nodesPerGoal = 60000;  // search budget for each key and the exit
+};
+
+// `game` and `platform` have been through start-up; the level (1..12) is prepared from slot 0
+// and played from the moment the intro hands over.
+Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options);
+
+// Plays a recording on the prover's own frame (no search), for checking a route; one line a
+// frame: player map x and y, keys, lives, game state.
+std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platform, int level,
+                                        const Recording& recording);
+
+}  // namespace qv::prove
