@@ -138,12 +138,22 @@ bool writeOverview(Game& g, int level, const qv::prove::Recording& recording, co
         }
         keys = k;
     }
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(picture.size() * 4);
-    for (qv::Colour c : picture)
-        for (int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<std::uint8_t>(c >> shift));
+    // Laid out in three bands, one above the other, so the picture can be looked at whole.
+    const int bandWidth = (width / T + 2) / 3 * T, gap = T / 2, bands = (width + bandWidth - 1) / bandWidth;
+    const int outHeight = bands * height + (bands - 1) * gap;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bandWidth) * outHeight * 4, 255);
+    for (int b = 0; b < bands; ++b)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < bandWidth && b * bandWidth + x < width; ++x) {
+                const qv::Colour c = picture[static_cast<std::size_t>(y) * width + b * bandWidth + x];
+                std::uint8_t* o = &rgba[(static_cast<std::size_t>(b * (height + gap) + y) * bandWidth + x) * 4];
+                o[0] = static_cast<std::uint8_t>(c >> 16);
+                o[1] = static_cast<std::uint8_t>(c >> 8);
+                o[2] = static_cast<std::uint8_t>(c);
+                o[3] = 255;
+            }
     std::vector<std::uint8_t> png;
-    if (!qv::encodePng(rgba.data(), width, height, png)) return false;
+    if (!qv::encodePng(rgba.data(), bandWidth, outHeight, png)) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);
