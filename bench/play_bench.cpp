@@ -1,8 +1,9 @@
 // One frame of play on the headless screen with the build's real archives: level L01 scrolled to
-// the middle of the map, the player walking right (so the map scrolls every frame and the
-// creatures shift with it), every creature of the screen moving. PlayFrame is the frame's own
-// work, the level scene drawn and the play update run plus the walk; PlayFrameWhole is the frame
-// loop's whole frame (flip with its share of sound mixing, the input pass).
+// the middle of the map, the player walking right and the map scrolling every frame (on past a
+// wall that stops the walk), the creatures shifting with it and every creature of the screen
+// moving. PlayFrame is the frame's own work, the level scene drawn and the play update run plus
+// the walk; PlayFrameWhole is the frame loop's whole frame (flip with its share of sound mixing,
+// the input pass).
 //   build/bin/play_bench
 #include <benchmark/benchmark.h>
 
@@ -67,12 +68,22 @@ struct PlayingGame {
         g.play.lives = 5;
     }
 
+    // Where a wall stops the walk, the map scrolls on regardless, as walking would scroll it.
+    void scrollOn() {
+        qv::GameState& g = *game;
+        g.layout.offsetX -= g.layout.step;
+        qv::setMapOffsetX(g.renderer, g.layout.offsetX);
+        qv::shiftCreatures(g.creatures, -g.layout.step);
+    }
+
     void playFrame() {
         qv::GameState& g = *game;
         g.play.invulnerableFrames = 2;
         qv::drawLevelScene(g, *platform);
         qv::playUpdate(g, *platform);
+        const std::int64_t before = g.layout.offsetX;
         qv::walkRight(g, *platform);
+        if (g.layout.offsetX == before) scrollOn();
         if (g.layout.offsetX <= g.layout.minOffsetX + 8 * g.layout.tileSize) scrollToMiddle();
     }
 };
@@ -83,8 +94,15 @@ void PlayFrame(benchmark::State& state) {
         state.SkipWithError("the level did not start");
         return;
     }
-    for (auto _ : state) play.playFrame();
+    std::int64_t scrolled = 0, frames = 0;
+    for (auto _ : state) {
+        const std::int64_t before = play.game->layout.offsetX;
+        play.playFrame();
+        scrolled += play.game->layout.offsetX != before;
+        ++frames;
+    }
     const qv::GameState& g = *play.game;
+    state.counters["scrolling"] = frames ? static_cast<double>(scrolled) / static_cast<double>(frames) : 0.0;
     int live = 0;
     for (const qv::CreatureRecord& c : g.creatures) live += c.x > g.layout.creatureMinX && c.x < g.layout.creatureMaxX;
     state.counters["creaturesOnScreen"] = live;
@@ -102,7 +120,9 @@ void PlayFrameWhole(benchmark::State& state) {
     play.platform->pressKey(qv::key::Right);
     for (auto _ : state) {
         g.play.invulnerableFrames = 2;
+        const std::int64_t before = g.layout.offsetX;
         qv::runFrame(g, *play.platform);
+        if (g.layout.offsetX == before) play.scrollOn();
         if (g.layout.offsetX <= g.layout.minOffsetX + 8 * g.layout.tileSize) play.scrollToMiddle();
     }
 }

@@ -223,8 +223,8 @@ struct ScaledPicture {
     std::vector<std::uint8_t> solid;
 };
 
-constexpr int kLargestScaled = 256;       // per side, drawn
-constexpr std::size_t kScaledEntries = 1024;
+constexpr int kLargestScaled = 256;                  // per side, drawn
+constexpr std::size_t kScaledBytes = 32u << 20;      // all entries together; past it they start over
 
 bool sameSource(const ScaledPicture& p, const Surface& src, Rect source) {
     const Colour* copy = p.source.data();
@@ -240,10 +240,21 @@ const ScaledPicture* scaledPicture(const Surface& src, Rect source, int width, i
         source.x + source.w > src.width || source.y + source.h > src.height)
         return nullptr;
     thread_local std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> cache;
+    thread_local std::size_t cachedBytes = 0;
     const ScaledKey key{src.pixels.data(), src.width, src.height, source, width, height};
     auto found = cache.find(key);
     if (found != cache.end() && sameSource(found->second, src, source)) return &found->second;
-    if (found == cache.end() && cache.size() >= kScaledEntries) cache.clear();
+    // An entry with its opaque copy: the source, the picture twice and three numbers a row.
+    const std::size_t bytes = (static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h) +
+                               2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) * sizeof(Colour) +
+                              static_cast<std::size_t>(height) * (2 * sizeof(int) + 1);
+    if (found == cache.end()) {
+        if (cachedBytes + bytes > kScaledBytes) {
+            cache.clear();
+            cachedBytes = 0;
+        }
+        cachedBytes += bytes;
+    }
     ScaledPicture& p = cache[key];
     p.source.resize(static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h));
     for (int r = 0; r < source.h; ++r)

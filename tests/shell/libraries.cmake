@@ -1,5 +1,7 @@
 # The shell tests start the whole game; the play runs also use the recording runner.
 set(QV_TEST_LIBS qv_shell qv_replay)
+# The command-line test runs the built replay program.
+add_dependencies(test_${name} quarnvale-replay)
 
 # The whole game end to end under a virtual X display: menus, a level, the pause dialog, the
 # settings, and the files and run log it leaves (xvfb-run and xdotool come with ./test's set-up).

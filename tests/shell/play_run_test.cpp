@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "audio/sounds.h"
@@ -248,6 +249,52 @@ TEST(PlaySizes, OneRecordingVisitsTheSameCellsAt1024And1920And3840) {
     std::set<std::pair<std::int64_t, std::int64_t>> cells;
     for (const FrameReport& f : runs[0]) cells.insert({f.column, f.row});
     EXPECT_GT(cells.size(), 10u) << "the recording goes somewhere";
+}
+
+}  // namespace
+}  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// Random walks and jumps over the shipped first level: whatever is held, play keeps its rules.
+// Bounded: a few recordings of twenty seconds each.
+TEST(PlayInvariants, RandomControlsOnTheFirstLevelKeepLivesCountersAndStepsInBounds) {
+    std::mt19937 rng(2026);
+    const Control moves[] = {Control::Left, Control::Right, Control::Up, Control::PadLeft, Control::PadRight,
+                             Control::PadJump};
+    for (int run = 0; run < 4; ++run) {
+        Recording r;
+        for (int line = 0; line < 60; ++line) {
+            ControlSet held = 0;
+            for (Control c : moves)
+                if (rng() % 3 == 0) held |= controlBit(c);
+            appendFrames(r, held, 1 + static_cast<int>(rng() % 40));
+        }
+        ReplayGame game(options());
+        ASSERT_TRUE(game.start(1)) << game.error();
+        game.prepareSlot();
+        ASSERT_TRUE(game.runIntro());
+        const int step = game.game().layout.step, rise = game.game().layout.jumpSpeed;
+        FrameReport last = game.report();
+        for (const FrameReport& f : game.play(r)) {
+            ASSERT_GE(f.lives, 0);
+            ASSERT_LE(f.lives, 5);
+            ASSERT_GE(f.keys, last.keys);
+            ASSERT_GE(f.coins, last.coins);
+            ASSERT_GE(f.diamonds, last.diamonds);
+            // Keyboard and stick may both walk in one frame; a fall and a new jump may meet.
+            ASSERT_LE(std::abs(f.mapX - last.mapX), 2 * step) << "frame " << f.frame;
+            ASSERT_LE(std::abs(f.mapY - last.mapY), 2 * rise) << "frame " << f.frame;
+            ASSERT_TRUE(f.gameState == state::Playing || f.gameState == state::GameOver ||
+                        f.gameState == state::LevelComplete)
+                << state::stateName(f.gameState);
+            if (f.gameState == state::GameOver) {
+                ASSERT_EQ(f.lives, 0);
+            }
+            last = f;
+        }
+    }
 }
 
 }  // namespace

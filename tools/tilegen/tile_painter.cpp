@@ -116,10 +116,13 @@ int textureShade(const std::string& texture, int x, int y, unsigned salt) {
         return h % 19 == 0 ? 0 : 1;
     }
     if (texture == "ripples") {
-        // Sand blown into ripples: short crests, lit on top and shadowed under.
-        const int v = ((y + wave(x, 1.4, 12) + (x / 12) * 3) % 6 + 6) % 6;
-        if (v == 0) return 2;
-        if (v == 1) return 0;
+        // Sand blown into ripples: curved crests eight pixels long with a gap between them, every
+        // other row of ripples shifted by half, each crest lit on top and shadowed under.
+        const int v = ((y + wave(x, 1.2, 12)) % 6 + 6) % 6;
+        const int row = ((y + wave(x, 1.2, 12)) / 6 + 8) % 2;
+        const bool onCrest = ((x + row * 6) % 12) < 9;
+        if (onCrest && v == 0) return 2;
+        if (onCrest && v == 1) return 0;
         return h % 31 == 0 ? 2 : 1;
     }
     if (texture == "slabs") {
