@@ -44,8 +44,6 @@ const std::string& scratchFile() {
     return path;
 }
 
-using qvfuzz::check;
-
 std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
     return map.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(column * qv::kMapRows + row)];
 }
