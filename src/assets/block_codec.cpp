@@ -218,9 +218,17 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
                     dst += 8;
                     from += 8;
                 } while (dst < end);
+            } else if (offset >= 4 && n - produced - len >= 4) {
+                // Four to seven back (a pixel repeating): four bytes at a time, as above.
+                std::uint8_t* const end = dst + len;
+                do {
+                    std::memcpy(dst, from, 4);
+                    dst += 4;
+                    from += 4;
+                } while (dst < end);
             } else if (len <= 16) {
-                // Short and close behind (pixels repeat every few bytes): byte by byte, which also
-                // repeats the pattern where the match overlaps itself.
+                // Short and close behind: byte by byte, which also repeats the pattern where the
+                // match overlaps itself.
                 for (std::size_t i = 0; i < len; ++i) dst[i] = from[i];
             } else if (offset >= len) {
                 std::memcpy(dst, from, len);

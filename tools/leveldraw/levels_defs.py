@@ -358,40 +358,38 @@ def define_levels(Level, frame):
     lv.deco(8, 8, 15)
     lv.row(10, 13, 8)
     lv.put(16, 8, "K")
-    # the burrow: a long hollow under the field, entered by holes, left by steps
+    # the burrow: one long hollow under the field; every opening has ledges down and up both sides
     lv.dig(20, 170, 11, 14)
     lv.wall(20, 170, 11, 14, 182)
-    for c0, c1 in ((22, 23), (60, 61), (100, 101), (140, 141)):
-        lv.dig(c0, c1, 9, 10)                    # holes down into the burrow
-        lv.wall(c0, c1, 10, 10, 182)
-    for c in (40, 80, 120, 160):                 # stairs back up to the field
-        lv.dig(c, c + 4, 9, 10)
-        lv.wall(c, c + 4, 9, 10, 182)
-        lv.fill(c, c + 1, 13, 14)
-        lv.fill(c + 3, c + 4, 11, 14)
-    lv.put(30, 14, "K")
-    lv.walker("redbug", 27, 38, 14)              # red bugs guard the burrow
-    lv.row(32, 35, 8)
-    lv.walker("smallbug", 28, 37, 8)
-    lv.put(50, 14, "K")
-    lv.put(52, 14, "d")
-    lv.walker("redbug", 45, 58, 14)
-    lv.put(70, 8, "K")
-    lv.walker("redbug", 65, 76, 8)
-    lv.put(90, 14, "K")
-    lv.walker("redbug", 85, 98, 14)
-    lv.put(110, 8, "d")
-    lv.plat(104, 105, 7)
-    lv.plat(107, 110, 5)
-    lv.put(109, 4, "K")
-    lv.walker("redbug", 104, 118, 14)
-    lv.put(116, 14, "h")
-    lv.put(130, 14, "K")
-    lv.walker("redbug", 125, 138, 8)
-    lv.put(150, 14, "K")
-    lv.walker("redbug", 145, 158, 14)
-    lv.row(146, 149, 14)
-    lv.put(162, 14, "K")
+    for c in (22, 46, 70, 94, 118, 142, 164):
+        lv.dig(c, c + 5, 9, 10)
+        lv.wall(c, c + 5, 9, 10, 182)
+        lv.plat(c, c + 1, 11)
+        lv.plat(c + 2, c + 3, 13)
+        lv.plat(c + 4, c + 5, 11)
+    lv.put(32, 14, "K")
+    lv.walker("redbug", 29, 40, 14)              # red bugs guard the burrow
+    lv.row(34, 37, 8)
+    lv.walker("smallbug", 30, 40, 8)
+    lv.put(56, 14, "K")
+    lv.put(58, 14, "d")
+    lv.walker("redbug", 53, 66, 14)
+    lv.put(64, 8, "K")
+    lv.walker("redbug", 56, 67, 8)
+    lv.put(86, 14, "K")
+    lv.walker("redbug", 78, 91, 14)
+    lv.put(106, 8, "d")
+    lv.plat(108, 109, 7)                         # two steps up to a key above the field
+    lv.plat(111, 114, 5)
+    lv.put(113, 4, "K")
+    lv.walker("redbug", 101, 115, 14)
+    lv.put(110, 14, "h")
+    lv.put(132, 14, "K")
+    lv.walker("redbug", 126, 139, 8)
+    lv.put(154, 14, "K")
+    lv.walker("redbug", 149, 162, 14)
+    lv.row(150, 153, 14)
+    lv.put(168, 14, "K")
     spikes(lv, 174, 175, 11)                     # past the burrow: spikes in the snow
     lv.plat(178, 181, 6)
     lv.put(180, 5, "K")
@@ -410,62 +408,118 @@ def define_levels(Level, frame):
     lv.put(6, 12, 153)
     lv.put(8, 12, 154)
     lv.row(10, 13, 12)
-    towers = ((18, 10), (34, 7), (52, 5), (72, 8), (90, 4), (110, 6), (130, 4), (150, 7), (168, 5))
-    for i, (c, top) in enumerate(towers):
-        lv.land(c, c + 5, top)
-        # ledges up the left side of each tower
-        r = 11
-        while r - 2 > top:
-            lv.plat(c - 3, c - 2, r - 1) if (13 - r) % 4 == 0 else lv.plat(c - 2, c - 1, r - 1)
-            r -= 2
-        lv.put(c + 3, top - 1, "K")
-        lv.put(c + 1, top - 1, "o")
-        lv.put(c + 2, top - 1, "o")
-        if i > 0:
-            prev = towers[i - 1][0] + 5
-            lv.creature("bat", (prev + c) // 2, 3, (prev + c) // 2, 11)   # up and down the gap
-        lv.walker("smallbug", c + 7, c + 12, 12) if i % 3 == 1 else None
-    lv.put(124, 12, "h")
-    lv.put(62, 12, "d")
-    lv.put(100, 12, "d")
-    lv.land(184, 197, 11)
-    lv.put(140, 12, "K")                         # one key down in the garden
-    lv.put(190, 10, "E")
-    lv.deco(193, 10, 15)
-    for c, r in ((8, 2), (60, 1), (120, 1), (180, 2)):
+    towers = ((18, 5, 10), (33, 6, 7), (50, 4, 5), (66, 7, 8), (84, 5, 4), (101, 6, 6), (118, 5, 3),
+              (135, 6, 7), (152, 5, 4), (168, 8, 5))
+    for i, (c, w, top) in enumerate(towers):
+        lv.land(c, c + w - 1, top)
+        # ledges up both sides, two rows apart, zigzagging out and in
+        r, k = 11, 0
+        while r - (top - 1) > 2:
+            out_ = k % 2 == 1
+            lv.plat(c - 3 if out_ else c - 2, c - 2 if out_ else c - 1, r)
+            lv.plat(c + w + 1 if out_ else c + w, c + w + 2 if out_ else c + w + 1, r)
+            r, k = r - 2, k + 1
+        if i < len(towers) - 1:
+            lv.put(c + w // 2, top - 1, "K")
+            lv.put(c, top - 1, "o")
+            lv.put(c + w - 1, top - 1, "o")
+            nxt = towers[i + 1][0]
+            lv.creature("bat", (c + w + nxt) // 2, 3, (c + w + nxt) // 2, 10)   # up and down the gap
+        if i % 3 == 1:
+            lv.walker("smallbug", c + w + 3, towers[i + 1][0] - 4, 12)
+        lv.deco(c + w - 1, top - 1, 15) if i % 2 == 0 and w > 4 else None
+    lv.put(58, 12, "d")
+    lv.put(94, 12, 153)
+    lv.put(96, 12, "d")
+    lv.put(128, 12, "h")                         # a heart down in the garden
+    lv.put(146, 12, 154)
+    lv.put(169, 4, "K")                          # the last key on the last tower...
+    lv.put(174, 4, "E")                          # ... and the exit at its far end
+    lv.deco(175, 4, 13)
+    lv.row(180, 190, 12)
+    lv.put(187, 12, "d")
+    for c, r in ((8, 2), (44, 1), (92, 1), (125, 0), (160, 1)):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L08: the bowls (down into each valley to its pool and fish, and out over crates) -------
+    # ---- L08: the bowls (down into each valley to its pools and fish, and out again) ----------
     lv = Level("L08", "Fruit Bowl", "meadow")
     frame(lv)
     lv.land(1, 197, 8)
     lv.put(6, 7, 153)
     lv.row(9, 12, 7)
-    bowls = (20, 52, 84, 116, 148)
-    for i, c in enumerate(bowls):
-        # each bowl steps down two rows at a time to a pool, and up the far side
-        lv.dig(c, c + 23, 0, 7)
-        for k, top in enumerate((10, 12)):
-            lv.dig(c + 2 * k, c + 23 - 2 * k, 0, top - 1)
-        lv.land(c + 4, c + 19, 12)
-        water_pit(lv, c + 9, c + 14, 12, 14, c + 11)
-        lv.fish(c + 13, 10, 13)
-        lv.crate(c + 16, 11)
-        lv.crate(c + 17, 11)
-        lv.crate(c + 17, 10)
-        lv.put(c + 12, 13, "K")                  # a key at the bottom of every pool
-        lv.put(c + 6, 11, "o")
-        lv.put(c + 7, 11, "o")
-        lv.put(c + 11, 8, "d")
-        lv.walker("smallbug", c + 24, c + 30, 7)
-        lv.plat(c + 26, c + 29, 6)
-        lv.put(c + 28, 5, "K")                    # and one above the rim beyond it
-    lv.put(183, 7, "h")
-    lv.put(172, 7, "E")
-    lv.row(176, 180, 7)
-    lv.deco(190, 7, 15)
-    for c, r in ((10, 1), (70, 1), (130, 2), (185, 1)):
+
+    def bowl(c0, c1, steps):
+        """A valley from c0 to c1, stepping down two rows a side per entry of `steps` (widths)."""
+        top, a, b = 8, c0, c1
+        for wdt in steps:
+            top += 2
+            lv.dig(a, b, 0, top - 1)
+            lv.land(a, b, top)
+            a, b = a + wdt, b - wdt
+        return top
+
+    # the first bowl: one pool, one fish, crates to climb out
+    floor = bowl(20, 40, (3, 3))
+    water_pit(lv, 28, 32, floor, floor + 2, 30)
+    lv.put(29, floor + 1, "K")
+    lv.put(31, floor + 1, "d")
+    lv.crate(34, floor - 1)
+    lv.row(24, 26, floor - 1)
+    lv.walker("smallbug", 42, 49, 7)
+    # the second: two pools either side of an island, a bridge across the top with a bug on it
+    floor = bowl(52, 80, (2, 2))
+    water_pit(lv, 57, 62, floor, floor + 2, 59)
+    lv.fish(61, floor - 2, floor + 1)
+    lv.land(63, 67, floor - 1)
+    lv.put(65, floor - 2, "K")
+    water_pit(lv, 68, 73, floor, floor + 2, 70)
+    lv.fish(72, floor - 2, floor + 1)
+    lv.plat(54, 76, 6)
+    lv.walker("smallbug", 57, 73, 5)
+    lv.put(66, 5, "K")
+    lv.put(60, 5, "o")
+    lv.put(71, 5, "o")
+    lv.put(83, 7, "K")                           # a key on the rim between two bowls
+    # the third: wide and shallow, a floating ledge over a pool with a key under its far end
+    floor = bowl(86, 118, (4,))
+    water_pit(lv, 96, 104, floor, floor + 2, 98)
+    lv.fish(102, floor - 2, floor + 1)
+    lv.plat(92, 95, 8)
+    lv.plat(98, 101, 6)
+    lv.put(100, 5, "K")
+    lv.put(102, floor + 1, "K")
+    lv.put(94, 7, "d")
+    lv.walker("smallbug", 107, 113, floor - 1)
+    lv.put(110, floor - 1, "o")
+    # the fourth: narrow and steep, crates stacked to climb out of it
+    floor = bowl(126, 138, (2, 2, 2))
+    lv.put(132, floor - 1, "K")
+    lv.crate(134, floor - 1)
+    lv.crate(135, floor - 1)
+    lv.crate(135, floor - 2)
+    lv.row(130, 131, floor - 1)
+    lv.plat(127, 129, 4)
+    lv.put(128, 3, "h")
+    lv.plat(141, 144, 6)
+    lv.put(143, 5, "K")
+    # the last: a long pool with stones and fish, the door on the terrace beyond
+    floor = bowl(148, 178, (2,))
+    water_pit(lv, 152, 174, floor, floor + 2, 154)
+    for c in (158, 164, 170):
+        lv.fill(c, c, floor - 1, floor + 2)
+        lv.front.pop((c, floor), None)
+        lv.back.pop((c, floor), None)
+        lv.fish(c + 3, floor - 2, floor + 1)
+    lv.put(164, floor - 2, "K")
+    lv.put(161, floor + 1, "K")
+    lv.put(167, floor + 1, "d")
+    lv.land(184, 197, 6)
+    lv.plat(180, 182, 7)
+    lv.put(191, 5, "E")
+    lv.put(194, 5, 154)
+    lv.row(186, 188, 5)
+    for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (185, 1)):
         lv.cloud(c, r)
     out.append(lv)
 
@@ -540,7 +594,8 @@ def define_levels(Level, frame):
     lv.land(1, 197, 14)
     lv.wall(1, 197, 0, 13)
     lv.fill(1, 197, 0, 0)
-    lv.fill(1, 180, 4, 4)                        # the top floor: start here and go right
+    lv.fill(1, 9, 5, 5)                          # the start, a step below the top floor
+    lv.fill(10, 180, 4, 4)                       # the top floor: go right along it
     lv.fill(20, 197, 9, 9)                       # the middle floor: come back along it
     lv.put(8, 3, 155)
     for c in (40, 80, 120, 160):

@@ -253,11 +253,15 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
         using Entry = std::tuple<double, int>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
         std::unordered_set<std::uint64_t> seen;
+        // Where the player is and which way it faces (the picture decides the shape that touches
+        // the tiles), packed in separate bit fields.
         auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y) {
-            return (static_cast<std::uint64_t>(x / step) << 32) ^ (static_cast<std::uint64_t>(y / step + 4096) << 12) ^
-                   (static_cast<std::uint64_t>(g.player.jumping) << 11) ^
-                   (static_cast<std::uint64_t>(g.player.jumpCount) << 5) ^
-                   static_cast<std::uint64_t>(g.player.falling);
+            const auto field = [](std::int64_t v, int bits) {
+                return static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << bits) - 1);
+            };
+            return field(x / step, 14) | field(y / step + 8192, 14) << 14 | field(g.player.jumping, 1) << 28 |
+                   field(g.player.jumpCount, 6) << 29 | field(g.player.falling, 1) << 35 |
+                   field(g.playerSprite, 8) << 36;
         };
         open.push({0.0, 0});
         int found = -1;
@@ -306,6 +310,8 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
                 << ") after " << expanded << " moves tried";
             outcome.reason = why.str();
             outcome.keys = game.play.keys;
+            restoreSnapshot(game.maps, false);
+            platform.drawing = true;
             return outcome;
         }
         std::vector<int> actions;
@@ -341,6 +347,7 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
     outcome.keys = 10;
     outcome.lives = game.play.lives;
     for (const Run& r : outcome.recording) outcome.frames += r.frames;
+    restoreSnapshot(game.maps, false);
     platform.drawing = true;
     return outcome;
 }
@@ -353,6 +360,7 @@ std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platfor
     prepareLevel(game, platform, PrepareHow::FromSlot, 0);
     while (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
     Play play{game, platform, {}, 0, 0, false, {}};
+    platform.drawing = false;
     play.frame({}, false);
     for (const FrameKeys& k : framesOf(recording)) {
         play.frame(k);
@@ -361,6 +369,8 @@ std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platfor
                       std::to_string(game.gameState));
         if (game.gameState != state::Playing) break;
     }
+    restoreSnapshot(game.maps, false);  // the items back for the next play
+    platform.drawing = true;
     return out;
 }
 

@@ -1,21 +1,165 @@
 // quarnvale-levelprove: proves levels completable and writes their recordings.
 //
-//   quarnvale-levelprove --game BIN_DIR [--out DIR] [--width W --height H] LEVEL...
-// LEVEL is 1..12; writes DIR/Lxx.keys for every proved level. Exit code 1 when a level cannot be
-// proved (the reason is printed: the key or the exit not reached and the nearest cell the search
-// got to).
+//   quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N] LEVEL...
+//   quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL
+// LEVEL is 1..12. A route is searched at 1920 x 1080 and kept only when the same keys also
+// complete the level at 1024 x 576 and 3840 x 2160 (pixel-exact collisions differ a little between
+// tile sizes); otherwise the search runs again at those sizes. Writes DIR/Lxx.keys for every proved
+// level, with --pictures DIR/Lxx.png (the level whole at 1024 x 576's tile size with the creatures'
+// paths and the route), and prints a line of facts about it. Exit code 1 when a level cannot be proved, with the
+// reason: the key or the exit not reached and the nearest cell the search got to.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "level_prover.h"
+#include "levels/map_renderer.h"
+#include "levels/map_store.h"
+#include "platform/encoders/png_encoder.h"
+#include "shell/game_states.h"
 #include "shell/startup.h"
+
+namespace {
+
+struct Game {
+    std::unique_ptr<qv::prove::ProverPlatform> platform;
+    std::unique_ptr<qv::GameState> game;
+};
+
+Game startGame(const std::string& binDir, int width, int height) {
+    qv::PlatformOptions options;
+    options.programPath = binDir + "/quarnvale";
+    options.headless = true;
+    Game g{std::make_unique<qv::prove::ProverPlatform>(options), std::make_unique<qv::GameState>()};
+    g.platform->setDesktopSize(width, height);
+    if (!qv::runStartUp(*g.game, *g.platform)) g.game.reset();
+    return g;
+}
+
+// Whether the recording completes the level with ten keys and a life left; `why` says how it ended.
+bool completes(Game& g, int level, const qv::prove::Recording& recording, std::string& why, int& lives) {
+    std::vector<std::string> trace = qv::prove::traceRecording(*g.game, *g.platform, level, recording);
+    qv::GameState& game = *g.game;
+    lives = game.play.lives;
+    std::ostringstream s;
+    s << game.screenWidth << " x " << game.screenHeight << ": state " << game.gameState << ", " << game.play.keys
+      << " keys, " << game.play.lives << " lives after " << trace.size() << " frames";
+    why = s.str();
+    return game.gameState == qv::state::LevelComplete && game.play.keys == 10 && game.play.lives >= 1;
+}
+
+// What a level holds, for the notes: items by kind, hazard cells, creatures by kind.
+std::string levelFacts(qv::GameState& game, const std::string& id) {
+    const qv::MapRecord* map = qv::findMap(game.maps, id);
+    std::map<std::int64_t, int> count;
+    for (int c = 0; map && c < map->width; ++c)
+        for (int r = 0; r < map->height; ++r) ++count[qv::getTile(game.maps, id, 1, c, r)];
+    std::map<std::int64_t, int> kinds;
+    for (const auto& creature : game.creatures) ++kinds[creature.kind];
+    std::ostringstream s;
+    s << "keys " << count[28] << ", diamonds " << count[167] << ", coins " << count[143] << ", hearts " << count[215]
+      << ", hazard cells " << count[60] << "; creatures: small bugs " << kinds[1] << ", bats " << kinds[2]
+      << ", big bugs " << kinds[3] << ", red bugs " << kinds[4] << ", fish " << kinds[5];
+    return s.str();
+}
+
+// The whole level as the game draws it (strip by strip through the map renderer), each
+// creature's path from its first turning point (red) to its second, and the proven route: a dot
+// where the player was every fourth frame, a ring where it took a key.
+bool writeOverview(Game& g, int level, const qv::prove::Recording& recording, const std::string& path) {
+    qv::GameState& game = *g.game;
+    qv::prove::ProverPlatform& platform = *g.platform;
+    const std::vector<std::string> trace = qv::prove::traceRecording(game, platform, level, recording);
+    const std::string id = game.level.levelMapId;
+    const qv::MapRecord* map = qv::findMap(game.maps, id);
+    if (map == nullptr) return false;
+    const int T = game.layout.tileSize, W = game.screenWidth;
+    const int width = static_cast<int>(map->width) * T, height = static_cast<int>(map->height) * T;
+    const int top = game.screenHeight - height;  // where row 0 is drawn
+    std::vector<qv::Colour> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+    auto put = [&](int x, int y, qv::Colour c) {
+        if (x >= 0 && y >= 0 && x < width && y < height) picture[static_cast<std::size_t>(y) * width + x] = c;
+    };
+    const qv::MapRenderer saved = game.renderer;
+    for (int x0 = 0; x0 < width; x0 += W) {
+        qv::setMapOffsetX(game.renderer, -x0);
+        qv::setMapOffsetY(game.renderer, top);
+        qv::drawMap(game.renderer, game.maps, platform, id);
+        const qv::Surface& screen = platform.screenSurface();
+        for (int y = std::max(0, top); y < screen.height; ++y)
+            for (int x = 0; x < W && x0 + x < width; ++x) put(x0 + x, y - top, screen.at(x, y));
+    }
+    game.renderer = saved;
+    auto box = [&](int cx, int cy, int r, qv::Colour c, bool ring) {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                if (!ring || std::abs(x) == r || std::abs(y) == r) put(cx + x, cy + y, c);
+    };
+    // Creature paths, read from the map's list (kind, direction, start cell, end cell).
+    const std::string list = qv::mapPropertyText(game.maps, id, 11) + "," + qv::mapPropertyText(game.maps, id, 12);
+    std::vector<long> fields;
+    std::stringstream in(list);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(std::strtol(f.c_str(), nullptr, 10));
+    const long creatures = std::strtol(qv::mapPropertyText(game.maps, id, 10).c_str(), nullptr, 10);
+    for (long k = 0; k < creatures && 6 * k + 5 < static_cast<long>(fields.size()); ++k) {
+        const long* f = &fields[static_cast<std::size_t>(6 * k)];
+        const int x0 = static_cast<int>(f[2]) * T + T / 2, y0 = static_cast<int>(f[3]) * T + T / 2;
+        const int x1 = static_cast<int>(f[4]) * T + T / 2, y1 = static_cast<int>(f[5]) * T + T / 2;
+        const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int i = 0; i <= n; ++i) {
+            const int x = n ? x0 + (x1 - x0) * i / n : x0, y = n ? y0 + (y1 - y0) * i / n : y0;
+            put(x, y, 0xFFFFFFFFu);
+            put(x, y + 1, 0xFFFFFFFFu);
+        }
+        box(x0, y0, 3, 0xFFE03030u, false);
+    }
+    // The route.
+    int keys = 0, frame = 0;
+    for (const std::string& line : trace) {
+        std::istringstream words(line);
+        long x = 0, y = 0;
+        int k = 0;
+        words >> x >> y >> k;
+        const int cx = static_cast<int>(x) + T / 2, cy = static_cast<int>(y) + T / 2;
+        if (frame++ % 4 == 0) box(cx, cy, 1, 0xFFFFE040u, false);
+        if (k > keys) {
+            box(cx, cy, T / 2, 0xFF30E060u, true);
+            box(cx, cy, T / 2 - 1, 0xFF30E060u, true);
+        }
+        keys = k;
+    }
+    // Laid out in three bands, one above the other, so the picture can be looked at whole.
+    const int bandWidth = (width / T + 2) / 3 * T, gap = T / 2, bands = (width + bandWidth - 1) / bandWidth;
+    const int outHeight = bands * height + (bands - 1) * gap;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bandWidth) * outHeight * 4, 255);
+    for (int b = 0; b < bands; ++b)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < bandWidth && b * bandWidth + x < width; ++x) {
+                const qv::Colour c = picture[static_cast<std::size_t>(y) * width + b * bandWidth + x];
+                std::uint8_t* o = &rgba[(static_cast<std::size_t>(b * (height + gap) + y) * bandWidth + x) * 4];
+                o[0] = static_cast<std::uint8_t>(c >> 16);
+                o[1] = static_cast<std::uint8_t>(c >> 8);
+                o[2] = static_cast<std::uint8_t>(c);
+                o[3] = 255;
+            }
+    std::vector<std::uint8_t> png;
+    if (!qv::encodePng(rgba.data(), bandWidth, outHeight, png)) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opt;
@@ -26,30 +170,27 @@ int main(int argc, char** argv) {
         else levels.push_back(std::atoi(a.c_str()));
     }
     if (!opt.count("--game") || levels.empty()) {
-        std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--width W --height H] LEVEL...\n";
+        std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--budget N] LEVEL...\n"
+                     "       quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL\n";
         return 2;
     }
     // The game's own files go to a scratch folder, never next to the build's program.
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "quarnvale-levelprove";
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    const std::string bin = opt["--game"];
     int failed = 0;
     for (int level : levels) {
         if (level < 1 || level > 12) {
             std::cerr << "level " << level << " is not 1..12\n";
             return 2;
         }
-        qv::PlatformOptions options;
-        options.programPath = opt["--game"] + "/quarnvale";
-        options.headless = true;
-        qv::prove::ProverPlatform platform(options);
-        if (opt.count("--width")) platform.setDesktopSize(std::atoi(opt["--width"].c_str()), std::atoi(opt["--height"].c_str()));
-        qv::GameState game;
-        if (!qv::runStartUp(game, platform)) {
-            std::cerr << "start-up failed\n";
-            return 1;
-        }
+        char id[8];
+        std::snprintf(id, sizeof id, "L%02d", level);
         if (opt.count("--trace")) {
+            Game g = startGame(bin, opt.count("--width") ? std::atoi(opt["--width"].c_str()) : 1920,
+                               opt.count("--height") ? std::atoi(opt["--height"].c_str()) : 1080);
+            if (!g.game) return 1;
             std::ifstream in(opt["--trace"]);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             qv::prove::Recording rec;
@@ -58,25 +199,63 @@ int main(int argc, char** argv) {
                 std::cerr << error << "\n";
                 return 1;
             }
-            for (const std::string& line : qv::prove::traceRecording(game, platform, level, rec)) std::cout << line << "\n";
+            for (const std::string& line : qv::prove::traceRecording(*g.game, *g.platform, level, rec))
+                std::cout << line << "\n";
             continue;
         }
+        std::vector<Game> games;
+        for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 576}, std::pair{3840, 2160}}) {
+            games.push_back(startGame(bin, w, h));
+            if (!games.back().game) {
+                std::cerr << "start-up failed at " << w << " x " << h << "\n";
+                return 1;
+            }
+        }
+        qv::prove::Options searchOptions;
+        if (opt.count("--budget")) searchOptions.nodesPerGoal = std::atoi(opt["--budget"].c_str());
         const auto t0 = std::chrono::steady_clock::now();
-        qv::prove::Outcome out = qv::prove::proveLevel(game, platform, level, {});
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        char id[8];
-        std::snprintf(id, sizeof id, "L%02d", level);
-        if (!out.proved) {
-            std::cout << id << ": NOT PROVED: " << out.reason << " (" << seconds << " s)\n";
-            ++failed;
-            continue;
+        bool proved = false;
+        std::string reasons;
+        for (std::size_t primary = 0; primary < games.size() && !proved; ++primary) {
+            Game& g = games[primary];
+            qv::prove::Outcome out = qv::prove::proveLevel(*g.game, *g.platform, level, searchOptions);
+            if (!out.proved) {
+                reasons += "\n  at " + std::to_string(g.game->screenWidth) + " x " +
+                           std::to_string(g.game->screenHeight) + ": " + out.reason;
+                continue;
+            }
+            bool everywhere = true;
+            int fewestLives = 5;
+            for (Game& other : games) {
+                std::string why;
+                int lives = 0;
+                if (!completes(other, level, out.recording, why, lives)) {
+                    everywhere = false;
+                    reasons += "\n  the route found at " + std::to_string(g.game->screenWidth) + " x " +
+                               std::to_string(g.game->screenHeight) + " fails at " + why;
+                }
+                fewestLives = std::min(fewestLives, lives);
+            }
+            if (!everywhere) continue;
+            proved = true;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::cout << id << ": proved at three screen sizes, " << out.frames << " frames (" << out.frames / 60.0
+                      << " s of play), " << fewestLives << " lives left; " << levelFacts(*g.game, id)
+                      << "; searched in " << seconds << " s\n";
+            if (opt.count("--out")) {
+                std::ofstream f(opt["--out"] + "/" + id + ".keys");
+                f << "# " << id << ": the keys held, in runs of frames from the first frame of play\n"
+                  << qv::prove::formatRecording(out.recording);
+            }
+            if (opt.count("--pictures")) {
+                std::filesystem::create_directories(opt["--pictures"]);
+                if (!writeOverview(games[1], level, out.recording, opt["--pictures"] + "/" + id + ".png"))
+                    std::cerr << id << ": the overview picture could not be written\n";
+            }
         }
-        std::cout << id << ": proved, " << out.frames << " frames (" << out.frames / 60.0 << " s of play), "
-                  << out.lives << " lives left, searched in " << seconds << " s at " << game.screenWidth << " x "
-                  << game.screenHeight << "\n";
-        if (opt.count("--out")) {
-            std::ofstream f(opt["--out"] + "/" + id + ".keys");
-            f << "# " << id << ": the keys held, frame runs from the first frame of play\n" << qv::prove::formatRecording(out.recording);
+        if (!proved) {
+            std::cout << id << ": NOT PROVED:" << reasons << "\n";
+            ++failed;
         }
     }
     return failed ? 1 : 0;
