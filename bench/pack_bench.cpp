@@ -1,6 +1,6 @@
-// Pack archive speed: decoding 1 MiB blocks of text-like and binary data (beside a plain decoder
-// on the same blocks), compressing at level 9 (1 MiB blocks), and reading a whole entry from an
-// archive file. Throughput is in bytes of
+// Pack archive speed: decoding 1 MiB blocks of text-like, pixel-like, mixed and already-compressed
+// data (beside a plain decoder on the same blocks), compressing at level 9 (1 MiB blocks), and
+// reading a whole entry from an archive file. Throughput is in bytes of
 // unpacked data per second.
 #include <benchmark/benchmark.h>
 
@@ -22,10 +22,11 @@ Bytes sample(int kind) {
     switch (kind) {
     case 0: return qvtest::packdata::textLike(kBlock, 1);
     case 1: return qvtest::packdata::pixelLike(kBlock, 2);
-    default: return qvtest::packdata::mixed(kBlock, 3);
+    case 2: return qvtest::packdata::mixed(kBlock, 3);
+    default: return qvtest::packdata::noise(kBlock, 4);  // as already-compressed data looks
     }
 }
-const char* kKindNames[] = {"text", "pixels", "mixed"};
+const char* kKindNames[] = {"text", "pixels", "mixed", "compressed"};
 
 void decodeBlock(benchmark::State& state) {
     const Bytes in = sample(static_cast<int>(state.range(0)));
@@ -143,9 +144,9 @@ void readEntryFromFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(decodeBlock)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeBlockPlainForm)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(compressLevel9)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeBlock)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeBlockPlainForm)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(compressLevel9)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(readEntryFromFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

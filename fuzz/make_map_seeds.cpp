@@ -1,4 +1,4 @@
-// Writes the map loader fuzzer's seed corpus into OUT/maps: entry lists (first byte 1, 3 or 7, see
+// Writes the map loader fuzzer's seed corpus into OUT/maps: entry lists (first byte 1, 3, 7 or 11, see
 // map_pack_fuzz.cpp) of indexes and maps written with the real map writers, and whole archives
 // (first byte 0 or 2) built with the real archive builder. Nothing binary is kept in the repository.
 #include <cstdio>
@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         {"menu-and-level", entryList(1, menuAndLevel)},
         {"menu-and-level-drawn", entryList(3, menuAndLevel)},
         {"menu-and-level-reloaded", entryList(7, menuAndLevel)},
+        {"menu-and-level-compressed", entryList(11, menuAndLevel)},
         {"empty-index", entryList(3, {{"index", qv::writeMapIndex(index({}, false))}})},
         {"one-layer", entryList(3, plus({{"index", qv::writeMapIndex(index({"A"}, true))},
                                          {"MAPS/A", qv::writeMapEntry(map("A", 5, 4, 1))}},
@@ -174,6 +175,11 @@ int main(int argc, char** argv) {
         {"over-large", entryList(7, plus({{"index", qv::writeMapIndex(index({"W"}, true))},
                                           {"MAPS/W", qv::writeMapEntry(map("W", 210, 24, 3))}},
                                          pictures()))},
+        // A level drawn with solid tiles, then an empty id the index lists: nothing is drawn for it
+        // and the level's collision list stays.
+        {"empty-id-after-level", entryList(3, plus({{"index", qv::writeMapIndex(index({"L01", ""}, true))},
+                                                    {"MAPS/L01", levelMap}},
+                                                   pictures()))},
         {"damaged-maps", entryList(3, {{"index", qv::writeMapIndex(index({"M", "L01", "missing", "M"}, true))},
                                        {"MAPS/M", wrongMagic},
                                        {"MAPS/L01", cut}})},

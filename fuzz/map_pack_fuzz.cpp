@@ -5,13 +5,13 @@
 //
 // Input, first byte (flags):
 //   bit 0 clear: the rest is a map archive file, loaded as it is;
-//   bit 0 set:   the rest is a list of entries, each a name length (1 byte), the name, a byte count
-//                (2 bytes, little-endian; cut to what is left) and the bytes. They are packed with
-//                the real builder, so mutations land on the index and map bytes, not on compressed
-//                ones;
+//   bit 0 set:   the rest is an entry list (fuzz_support.h) made into an archive, so mutations land
+//                on the index and map bytes, not on compressed ones;
 //   bit 1 set:   tile and background pictures "load" on the fake platform, so maps really draw;
 //   bit 2 set:   the archive is loaded a second time (the screen re-open) and everything is
 //                checked again, the snapshot taken before the reload restored into the new maps.
+//   bit 3 set:   with bit 0, the entries are compressed by the real builder; otherwise they are
+//                stored as they are (the same archive format, without the compressor's work).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -20,12 +20,12 @@
 #include <new>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "assets/block_codec.h"
 #include "assets/pack_builder.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 #include "gameplay/creatures.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
@@ -40,53 +40,11 @@ constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
 
 const std::string& scratchFile() {
-    static const std::string path = [] {
-        struct stat st {};
-        const char* tmp = std::getenv("TMPDIR");
-        std::string folder = tmp != nullptr ? tmp : (stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp");
-        std::string pattern = folder + "/quarnvale-mapfuzz-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return pattern;
-    }();
+    static const std::string path = qvfuzz::scratchFolder() + "maps";
     return path;
 }
 
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-bool writeRaw(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return true;
-}
-
-void writePacked(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    qv::pack::Builder* b = qv::pack::create(path, 0);
-    if (b == nullptr) std::abort();
-    std::size_t at = 0;
-    while (at < size) {
-        const std::size_t nameLength = data[at++];
-        if (size - at < nameLength) break;
-        const std::string name(reinterpret_cast<const char*>(data + at), nameLength);
-        at += nameLength;
-        std::size_t length = 0;
-        if (size - at >= 2) {
-            length = data[at] | (std::size_t{data[at + 1]} << 8);
-            at += 2;
-        } else {
-            at = size;
-        }
-        length = std::min(length, size - at);
-        check(qv::pack::addEntry(b, data + at, length, name));
-        at += length;
-    }
-    check(qv::pack::close(b));
-}
+using qvfuzz::check;
 
 std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
     return map.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(column * qv::kMapRows + row)];
@@ -212,11 +170,20 @@ void checkDrawing(qv::MapStore& store, qvfuzz::FakePlatform& platform, const std
     for (const std::string& id : ids) {
         const qv::MapRecord* map = qv::findMap(store, id);
         const std::uint64_t drawsBefore = platform.draws;
+        const std::size_t listBefore = renderer.collisionList.size();
         // An empty id draws nothing, even when the index lists it.
-        check(qv::drawMap(renderer, store, platform, id) == (id.empty() ? -1 : 0));
+        const int result = qv::drawMap(renderer, store, platform, id);
+        check(result == (id.empty() ? -1 : 0));
         const std::uint64_t drawn = platform.draws - drawsBefore;
         check(drawn <= static_cast<std::uint64_t>(map->layerCount * map->width * map->height));
-        check(renderer.collisionList.size() <= drawn);
+        if (result == -1) {
+            // Nothing was drawn, so the collision list is the one the map drawn before left.
+            check(drawn == 0);
+            check(renderer.collisionList.size() == listBefore);
+        } else {
+            // A drawn map starts the list afresh: only its own solid tiles can be in it.
+            check(renderer.collisionList.size() <= drawn);
+        }
         qv::hitTest(renderer, platform, 1, 0, 0);
     }
     check(platform.missingSpriteCalls == 0);
@@ -245,32 +212,45 @@ void exercise(qv::MapStore& store, qvfuzz::FakePlatform& platform) {
 
 }  // namespace
 
-// The loader takes a fresh 20 MiB work buffer for every load. Mapping and faulting in that many new
-// pages costs far more than the load itself, so the one block of exactly that size is kept between
-// runs instead of going back to the system. It still comes from the sanitizer's allocator, so a
-// read or write past either of its ends is still caught. (Plain new and delete become malloc and
-// free here, so a new/free mismatch goes unnoticed; array and aligned forms are left alone.)
+// Every input makes the same few large blocks afresh: the loader's 20 MiB work buffer and its
+// cell-to-tile index, and, on the compressing path, the builder's match table. Mapping and faulting
+// in that many new pages costs more than the load itself, so one block of each large size is kept
+// between runs instead of going back to the system. They still come from the sanitizer's
+// allocator, so a read or write past either end is still caught. (Plain new and delete become
+// malloc and free here, so a new/free mismatch goes unnoticed; array and aligned forms are left
+// alone.)
 namespace {
-constexpr std::size_t kWorkBufferBytes = 20 * 1024 * 1024;
-void* keptBuffer = nullptr;
-bool keptBufferInUse = false;
+struct KeptBlock {
+    std::size_t size;
+    void* block = nullptr;
+    bool inUse = false;
+};
+KeptBlock kept[] = {
+    {20 * 1024 * 1024},                             // the loader's work buffer
+    {(32767 + 1) * sizeof(void*)},                  // the cell-to-tile index
+    {qv::pack::kMatchTableSlots * sizeof(std::uint32_t)},  // the compressor's match table
+};
 
 void* allocate(std::size_t size) noexcept {
-    if (size == kWorkBufferBytes && !keptBufferInUse) {
-        if (keptBuffer == nullptr) keptBuffer = std::malloc(size);
-        if (keptBuffer != nullptr) {
-            keptBufferInUse = true;
-            return keptBuffer;
-        }
+    for (KeptBlock& k : kept) {
+        if (k.size != size || k.inUse) continue;
+        if (k.block == nullptr) k.block = std::malloc(size);
+        if (k.block == nullptr) break;
+        k.inUse = true;
+        return k.block;
     }
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void release(void* p) noexcept {
-    if (p != nullptr && p == keptBuffer)
-        keptBufferInUse = false;
-    else
-        std::free(p);
+    if (p == nullptr) return;
+    for (KeptBlock& k : kept) {
+        if (k.block == p) {
+            k.inUse = false;
+            return;
+        }
+    }
+    std::free(p);
 }
 }  // namespace
 
@@ -289,9 +269,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::string& path = scratchFile();
     if ((flags & 1) != 0)
-        writePacked(path, data + 1, size - 1);
+        qvfuzz::writeEntryList(path, data + 1, size - 1, (flags & 8) != 0);
     else
-        writeRaw(path, data + 1, size - 1);
+        qvfuzz::writeRaw(path, data + 1, size - 1);
 
     qvfuzz::FakePlatform platform;
     platform.acceptSprites = (flags & 2) != 0;

@@ -1,6 +1,7 @@
 #include "assets/block_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -26,6 +27,30 @@ std::uint64_t load64(const std::uint8_t* p) {
 void store64(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
+
+// Gamma numbers of up to four pairs read from the next eight bits at once: for each byte, the
+// number it starts with and how many of its bits that takes, or 0 bits when the number goes on.
+struct ShortGamma {
+    std::uint8_t value;
+    std::uint8_t bits;
+};
+
+constexpr std::array<ShortGamma, 256> makeShortGammas() {
+    std::array<ShortGamma, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        unsigned value = 1;
+        for (int pair = 0; pair < 4; ++pair) {
+            value = value * 2 + ((byte >> (7 - 2 * pair)) & 1);
+            if (((byte >> (6 - 2 * pair)) & 1) == 0) {
+                table[byte] = ShortGamma{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(2 * pair + 2)};
+                break;
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<ShortGamma, 256> kShortGammas = makeShortGammas();
 
 // The block decoder, once for real and once as a dry walk (kWrite false: out is never touched).
 // Every read of input is checked against its end and every item against the bytes the block still
@@ -67,6 +92,74 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
         return true;
     };
 
+    // The two numbers of a match follow one another with no data byte between them, so their bits
+    // are the rest of the current tag and then the tags that lie directly at src. Up to three of
+    // those are looked at (not yet taken) and both numbers are read at once by counting bits: in a
+    // gamma code the continuation bits are every second bit, so the first 0 among them ends the
+    // number, and the bits between them are its value. A number that does not fit (only far longer
+    // than any real match), or input that runs out, goes the bit-by-bit way below.
+    auto readMatchNumbers = [&](std::uint64_t& length, std::uint64_t& high) {
+        constexpr std::uint64_t kContinuations = 0x5555555555555555ull;
+        std::uint64_t window = static_cast<std::uint64_t>(tag & 0xFFFF) << 48;
+        int avail = bitsLeft;
+        if (srcEnd - src >= 8) {
+            // Four tags in one load: little-endian words, so each pair of bytes swaps places.
+            std::uint64_t next = 0;
+            std::memcpy(&next, src, 8);
+            if constexpr (std::endian::native == std::endian::little) next = __builtin_bswap64(next);
+            next = ((next & 0x00FF00FF00FF00FFull) << 8) | ((next >> 8) & 0x00FF00FF00FF00FFull);
+            window |= next >> avail;
+            avail = 64;
+        } else {
+            for (int k = 0; k < 3 && srcEnd - src >= 2 * (k + 1); ++k) {
+                const std::uint64_t next = static_cast<std::uint64_t>(src[2 * k]) | (static_cast<std::uint64_t>(src[2 * k + 1]) << 8);
+                window |= next << (48 - avail);
+                avail += 16;
+            }
+        }
+        std::uint64_t values[2];
+        int used = 0;
+        for (std::uint64_t& value : values) {
+            if (used >= 64) return false;
+            const std::uint64_t w = window << used;
+            const ShortGamma& quick = kShortGammas[w >> 56];
+            if (quick.bits != 0) {
+                if (used + quick.bits > avail) return false;
+                value = quick.value;
+                used += quick.bits;
+                continue;
+            }
+            const std::uint64_t stops = ~w & kContinuations;
+            const int bits = std::countl_zero(stops) + 1;  // 65 when there is no stop at all
+            if (used + bits > avail) return false;
+            const int pairs = bits / 2;
+            // Squeeze the value bits (every other bit, from the top) together, first one highest.
+            std::uint64_t x = (w >> 1) & kContinuations;
+            x = (x | (x >> 1)) & 0x3333333333333333ull;
+            x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0Full;
+            x = (x | (x >> 4)) & 0x00FF00FF00FF00FFull;
+            x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+            x = (x | (x >> 16)) & 0x00000000FFFFFFFFull;
+            value = (std::uint64_t{1} << pairs) | (x >> (32 - pairs));
+            used += bits;
+        }
+        if (used <= bitsLeft) {
+            tag <<= used;
+            bitsLeft -= used;
+        } else {
+            const int intoNext = used - bitsLeft;
+            const int taken = (intoNext + 15) / 16;
+            const std::uint8_t* last = src + 2 * (taken - 1);
+            tag = static_cast<std::uint32_t>(last[0]) | (static_cast<std::uint32_t>(last[1]) << 8);
+            src += 2 * taken;
+            bitsLeft = 16 * taken - intoNext;
+            tag <<= 16 - bitsLeft;
+        }
+        length = values[0];
+        high = values[1];
+        return true;
+    };
+
     while (produced < n) {
         if (bitsLeft == 0) {
             if (srcEnd - src < 2) return -1;
@@ -91,13 +184,14 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
             produced += run;
             tag <<= run;
             bitsLeft -= static_cast<int>(run);
-            continue;
+            // A run that stops inside the tag stops at a 1 bit: a match follows straight away.
+            if (bitsLeft == 0 || produced == n) continue;
         }
         tag <<= 1;  // the 1 bit of a match
         --bitsLeft;
         std::uint64_t length = 0;
         std::uint64_t high = 0;
-        if (!readGamma(length) || !readGamma(high)) return -1;
+        if (!readMatchNumbers(length, high) && (!readGamma(length) || !readGamma(high))) return -1;
         if (src == srcEnd) return -1;
         length += 2;
         high -= 2;
@@ -110,7 +204,11 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
         if constexpr (kWrite) {
             std::uint8_t* dst = out + produced;
             const std::uint8_t* from = dst - offset;
-            if (offset >= 8 && n - produced - len >= 8) {
+            if (len <= 16 && offset >= 16 && n - produced >= 16) {
+                // Most matches are short: one copy of sixteen bytes, the overshoot rewritten later
+                // as below.
+                std::memcpy(dst, from, 16);
+            } else if (offset >= 8 && n - produced - len >= 8) {
                 // Eight bytes at a time, ending up to seven bytes past the match: those bytes are
                 // still inside the block and the items after this one write them again. With the
                 // source at least eight back, every chunk reads only bytes already final.
@@ -120,6 +218,18 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
                     dst += 8;
                     from += 8;
                 } while (dst < end);
+            } else if (offset >= 4 && n - produced - len >= 4) {
+                // Four to seven back (a pixel repeating): four bytes at a time, as above.
+                std::uint8_t* const end = dst + len;
+                do {
+                    std::memcpy(dst, from, 4);
+                    dst += 4;
+                    from += 4;
+                } while (dst < end);
+            } else if (len <= 16) {
+                // Short and close behind: byte by byte, which also repeats the pattern where the
+                // match overlaps itself.
+                for (std::size_t i = 0; i < len; ++i) dst[i] = from[i];
             } else if (offset >= len) {
                 std::memcpy(dst, from, len);
             } else if (offset == 1) {
@@ -171,31 +281,40 @@ struct BitWriter {
     std::uint32_t tag = 0;
     int bitsLeft = 16;
 
-    void putBit(std::uint32_t bit) {
-        if (bitsLeft == 0) {
-            storeTag();
-            tagPos = pos;
-            pos += 2;
-            bitsLeft = 16;
+    // The low `count` bits of `bits` (count ≤ 64), the highest first, filling the tag in runs; a
+    // new tag is reserved exactly where putting them one at a time would reserve it.
+    void putBits(std::uint64_t bits, int count) {
+        while (count > 0) {
+            if (bitsLeft == 0) {
+                storeTag();
+                tagPos = pos;
+                pos += 2;
+                bitsLeft = 16;
+            }
+            const int take = count < bitsLeft ? count : bitsLeft;
+            const auto chunk = static_cast<std::uint32_t>((bits >> (count - take)) & ((std::uint64_t{1} << take) - 1));
+            tag = (tag << take) | chunk;
+            bitsLeft -= take;
+            count -= take;
         }
-        tag = (tag << 1) | bit;
-        --bitsLeft;
     }
+    void putBit(std::uint32_t bit) { putBits(bit, 1); }
     void storeTag() {
         out[tagPos] = static_cast<std::uint8_t>(tag);
         out[tagPos + 1] = static_cast<std::uint8_t>(tag >> 8);
     }
     // Each bit below the leading 1 is followed by a 1 while more bits follow, and by a 0 after the
-    // last one.
+    // last one: the value bits spread to every other place, the continuation bits between them.
     void putGamma(std::size_t v) {
-        std::size_t m = std::size_t{1} << (std::bit_width(v / 2) - 1);
-        putBit((v & m) != 0);
-        while (m > 1) {
-            m >>= 1;
-            putBit(1);
-            putBit((v & m) != 0);
-        }
-        putBit(0);
+        const int pairs = static_cast<int>(std::bit_width(v)) - 1;  // v ≥ 2, and far below 2^33
+        std::uint64_t x = v & ((std::uint64_t{1} << pairs) - 1);
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+        x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+        x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
+        x = (x | (x << 2)) & 0x3333333333333333ull;
+        x = (x | (x << 1)) & 0x5555555555555555ull;
+        const std::uint64_t continuations = 0x5555555555555555ull & ((std::uint64_t{1} << (2 * pairs - 1)) - 1) & ~std::uint64_t{1};
+        putBits((x << 1) | continuations, 2 * pairs);
     }
     void putByte(std::uint8_t b) { out[pos++] = b; }
     void finish() {
@@ -205,8 +324,11 @@ struct BitWriter {
 };
 
 std::uint32_t hash4(const std::uint8_t* p) {
-    // Unsigned arithmetic wraps modulo 2^32, which 2^17 divides, so the residue is exact.
-    const std::uint32_t h = ((p[0] * 317u + p[1]) * 317u + p[2]) * 317u + p[3];
+    // ((p0 * 317 + p1) * 317 + p2) * 317 + p3, multiplied out so that the three products do not
+    // wait for one another. Unsigned arithmetic wraps modulo 2^32, which 2^17 divides, so the
+    // residue is exact either way.
+    constexpr std::uint32_t k1 = 317u, k2 = k1 * k1, k3 = k2 * k1;
+    const std::uint32_t h = p[0] * k3 + p[1] * k2 + p[2] * k1 + p[3];
     return h & (kMatchTableSlots - 1);
 }
 
@@ -294,10 +416,24 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
     constexpr std::size_t kItemRoom = 32;
     std::size_t p = 1;
     std::size_t hashed = 0;
+    // The hash of the position looked up last, kept for when that position is entered: every
+    // position is hashed once.
+    std::size_t lookedUp = 0;
+    std::uint32_t lookedUpHash = hash4(in);
+    std::uint32_t nextHash = hash4(in + 1);
     while (n - p > 4) {
         if (w.pos + kItemRoom > outCapacity) return 0;
-        for (; hashed < p; ++hashed) slots[hash4(in + hashed)] = base + static_cast<std::uint32_t>(hashed) + 1;
-        const std::uint32_t slot = slots[hash4(in + p)];
+        for (; hashed < p; ++hashed) {
+            const std::uint32_t h = hashed == lookedUp ? lookedUpHash : hash4(in + hashed);
+            slots[h] = base + static_cast<std::uint32_t>(hashed) + 1;
+        }
+        lookedUpHash = p == lookedUp + 1 ? nextHash : hash4(in + p);
+        lookedUp = p;
+        const std::uint32_t slot = slots[lookedUpHash];
+        // The table is far larger than the first cache: start fetching the slot a literal here
+        // would look up next (its hash is kept for that look-up).
+        nextHash = hash4(in + p + 1);
+        __builtin_prefetch(&slots[nextHash]);
         std::size_t len = 0;
         std::size_t q = 0;
         if (slot > base) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "assets/asset_preload.h"
 #include "assets/pack_archive.h"
 #include "audio/sounds.h"
 #include "display/screen_modes.h"
@@ -70,24 +71,35 @@ Size scaledSize(PictureScale scale, const Layout& layout, Size natural) {
     return natural;
 }
 
-// False when the entry cannot be read (the caller's asset failure).
+// Clips and scales a sprite just made from a picture of the table.
+void placePicture(Platform& p, int sprite, PictureKind kind, PictureScale scale, const Layout& layout) {
+    if (kind == PictureKind::AlphaFrame) p.clipSprite(sprite, Rect{0, 0, 24, 24});
+    Size size = scaledSize(scale, layout, p.spriteDrawSize(sprite));
+    p.zoomSprite(sprite, size.w, size.h);
+}
+
+// False when the entry cannot be read (the caller's asset failure). `ready` is the entry as a
+// worker read and decoded it, or null to do both here.
 bool loadPicture(AssetLoader& loader, pack::Archive* archive, const char* entry, int sprite, PictureKind kind,
-                 PictureScale scale, const Layout& layout) {
-    auto buffer = allocateBuffer(pictureBufferSize);
-    if (!buffer) return true;  // no memory for this one: it is skipped silently
-    std::int64_t n = readInto(archive, entry, buffer.get(), pictureBufferSize);
-    if (n < 0) return false;
+                 PictureScale scale, const Layout& layout, PreloadedEntry* ready) {
     Platform& p = loader.platform;
     const bool alpha = kind != PictureKind::Opaque;
     const bool mask = kind == PictureKind::AlphaFrame;
-    // A picture that does not decode stays missing and draws as nothing; it does not stop the game.
-    bool made = p.loadSprite(sprite, buffer.get(), static_cast<std::size_t>(n), alpha, mask);
-    logOk(loader, entry);
-    if (made) {
-        if (kind == PictureKind::AlphaFrame) p.clipSprite(sprite, Rect{0, 0, 24, 24});
-        Size size = scaledSize(scale, layout, p.spriteDrawSize(sprite));
-        p.zoomSprite(sprite, size.w, size.h);
+    bool made = false;
+    if (ready != nullptr && ready->done) {
+        if (ready->noBuffer) return true;  // no memory for this one: it is skipped silently
+        if (!ready->read) return false;
+        made = p.loadPreparedSprite(sprite, std::move(ready->asset), alpha, mask);
+    } else {
+        auto buffer = allocateBuffer(pictureBufferSize);
+        if (!buffer) return true;
+        std::int64_t n = readInto(archive, entry, buffer.get(), pictureBufferSize);
+        if (n < 0) return false;
+        // A picture that does not decode stays missing and draws as nothing; it does not stop the game.
+        made = p.loadSprite(sprite, buffer.get(), static_cast<std::size_t>(n), alpha, mask);
     }
+    logOk(loader, entry);
+    if (made) placePicture(p, sprite, kind, scale, layout);
     return true;
 }
 
@@ -98,6 +110,10 @@ void assetFailure(AssetLoader& loader, const std::string& name) {
     loader.platform.closeScreen();
     loader.platform.closeWindow();
     if (loader.fatal) loader.fatal();
+}
+
+void releaseSplash(Platform& platform) {
+    if (platform.spriteExists(sprite::Splash)) platform.deleteSprite(sprite::Splash);
 }
 
 bool loadFont(AssetLoader& loader) {
@@ -127,33 +143,47 @@ bool loadFont(AssetLoader& loader) {
     return true;
 }
 
-bool loadSounds(AssetLoader& loader) {
+bool loadSounds(AssetLoader& loader, AssetPreload* preload) {
     pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
     if (!archive) {
         assetFailure(loader, "music and sfx");
         return false;
     }
     for (const SoundEntry& s : soundTable) {
-        auto buffer = allocateBuffer(fontSoundBufferSize);
-        std::int64_t n = buffer ? readInto(archive, s.entry, buffer.get(), fontSoundBufferSize) : -1;
-        if (n < 0 || !loader.platform.loadSound(s.number, buffer.get(), static_cast<std::size_t>(n))) {
+        PreloadedEntry* ready = preload != nullptr ? awaitPreloaded(*preload, s.entry) : nullptr;
+        bool made = false;
+        if (ready != nullptr && ready->done) {
+            made = ready->read && loader.platform.loadPreparedSound(s.number, std::move(ready->asset));
+        } else {
+            auto buffer = allocateBuffer(fontSoundBufferSize);
+            std::int64_t n = buffer ? readInto(archive, s.entry, buffer.get(), fontSoundBufferSize) : -1;
+            made = n >= 0 && loader.platform.loadSound(s.number, buffer.get(), static_cast<std::size_t>(n));
+        }
+        if (!made) {
             pack::close(archive);
             assetFailure(loader, s.entry);
             return false;
         }
-        buffer.reset();
         logOk(loader, s.entry);
     }
     pack::close(archive);
     return true;
 }
 
-bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass) {
+bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass, AssetPreload* preload) {
     Platform& p = loader.platform;
     pack::Archive* archive = pack::open(loader.gameDir + dataArchiveName);
     if (!archive) {
         assetFailure(loader, "");
         return false;
+    }
+    // Without pictures made ready at start-up (a screen re-open), the workers start now and
+    // decode the table while the splash is made here.
+    std::unique_ptr<AssetPreload> own;
+    if (preload == nullptr) {
+        own = std::make_unique<AssetPreload>();
+        startPreload(*own, p, loader.gameDir + dataArchiveName, false);
+        preload = own.get();
     }
     auto failWith = [&](const std::string& name) {
         pack::close(archive);
@@ -178,12 +208,14 @@ bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass) {
         logOk(loader, "dwk");
     }
 
-    for (const PictureEntry& e : pictureTable)
-        if (!loadPicture(loader, archive, e.entry, e.sprite, e.kind, e.scale, layout)) return failWith(e.entry);
+    for (const PictureEntry& e : pictureTable) {
+        if (!loadPicture(loader, archive, e.entry, e.sprite, e.kind, e.scale, layout, awaitPreloaded(*preload, e.entry)))
+            return failWith(e.entry);
+    }
     for (int d = 0; d <= 9; ++d) {
         std::string entry = "gui_number_" + std::to_string(d) + ".png";
         if (!loadPicture(loader, archive, entry.c_str(), sprite::FirstDigit + d, PictureKind::Alpha, PictureScale::Tile,
-                         layout))
+                         layout, awaitPreloaded(*preload, entry)))
             return failWith(entry);
     }
     pack::close(archive);

@@ -61,10 +61,16 @@ struct AssetLoader {
     std::function<void()> fatal;  // shows the asset-error box (the screen is closed first)
 };
 
-// Each returns false after the asset failure has run.
+struct AssetPreload;
+
+// Each returns false after the asset failure has run. `preload` holds the sounds and pictures
+// made ready on worker threads since start-up began (asset_preload.h); without it loadSounds does
+// the work itself and loadPictures starts workers of its own.
 bool loadFont(AssetLoader& loader);
-bool loadSounds(AssetLoader& loader);
-bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass);
+bool loadSounds(AssetLoader& loader, AssetPreload* preload = nullptr);
+bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass, AssetPreload* preload = nullptr);
+// The splash is shown once: its screen-sized picture goes as soon as the splash is over.
+void releaseSplash(Platform& platform);
 // Logs "Load asset (name):" FAILED, closes the screen and window, and calls the failure handler.
 void assetFailure(AssetLoader& loader, const std::string& name);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "assets/block_codec.h"
@@ -71,13 +72,21 @@ struct Archive {
 namespace {
 
 // Every archive open() handed out and close() has not yet taken back, for close(kAllArchives).
+// Start-up reads the asset pack on worker threads, each through an archive of its own; the list
+// they share is only touched under its lock.
 std::vector<Archive*>& openArchives() {
     static std::vector<Archive*> archives;
     return archives;
 }
 
+std::mutex& openArchivesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 bool isOpen(const Archive* archive) {
     if (archive == nullptr || archive == kAllArchives) return false;
+    const std::lock_guard<std::mutex> guard(openArchivesLock());
     const auto& all = openArchives();
     return std::find(all.begin(), all.end(), archive) != all.end();
 }
@@ -177,6 +186,7 @@ Archive* open(const std::string& path) {
     archive->file = file;
     archive->fileSize = static_cast<std::uint64_t>(size);
     archive->headerSize = std::memcmp(magic, kMagicV2, 4) == 0 ? kHeaderSizeV2 : kHeaderSizeV1;
+    const std::lock_guard<std::mutex> guard(openArchivesLock());
     openArchives().push_back(archive);
     return archive;
 }
@@ -270,6 +280,7 @@ bool indexIsWhole(Archive* archive) {
 }
 
 void close(Archive* archive) {
+    const std::lock_guard<std::mutex> guard(openArchivesLock());
     auto& all = openArchives();
     if (archive == kAllArchives) {
         for (Archive* a : all) {

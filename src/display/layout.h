@@ -50,6 +50,8 @@ struct EndRunner {
     std::int64_t x = 0;
     std::int64_t y = 0;
     int sprite = 0;
+    int frameX = 0;     // source x of the frame shown: 0 or 24
+    int countdown = 0;  // frames until the next picture
 };
 
 struct Layout {

@@ -16,12 +16,20 @@ std::string screenModeName(int screenMode) {
     }
 }
 
+int resolutionEntry(int resolutionIndex) {
+    if (resolutionIndex < 0 || resolutionIndex >= static_cast<int>(resolutionList.size())) return defaultResolutionIndex;
+    return resolutionIndex;
+}
+
 Size resolutionSize(int resolutionIndex) {
-    if (resolutionIndex < 0 || resolutionIndex >= static_cast<int>(resolutionList.size()))
-        resolutionIndex = defaultResolutionIndex;
-    const char* text = resolutionList[static_cast<std::size_t>(resolutionIndex)];
+    const char* text = resolutionList[static_cast<std::size_t>(resolutionEntry(resolutionIndex))];
     const char* x = std::strchr(text, 'x');
     return Size{std::atoi(text), std::atoi(x + 1)};
+}
+
+bool screenMustReopen(int screenMode, int resolutionIndex, int pendingScreenMode, int pendingResolution) {
+    if (pendingScreenMode != screenMode) return true;
+    return screenMode == Windowed && resolutionEntry(pendingResolution) != resolutionEntry(resolutionIndex);
 }
 
 Size chooseScreenSize(Platform& platform, int screenMode, int resolutionIndex) {

@@ -24,9 +24,17 @@ inline constexpr const char* windowTitle =
 // "Fullscreen", "Windowed", "Borderless"; "" for any other number.
 std::string screenModeName(int screenMode);
 
-// The window size of a resolution entry. An index outside the list falls back to the default
-// entry (an edited preferences file may hold any number).
+// The window size of a resolution entry (through resolutionEntry).
 Size resolutionSize(int resolutionIndex);
+
+// The entry a resolution index stands for: itself, or the default entry for an index outside the
+// list (an edited preferences file may hold any number).
+int resolutionEntry(int resolutionIndex);
+
+// Whether confirmed settings must close and re-open the screen: a new mode, or a new size while
+// the window stays Windowed. A size picked for Fullscreen or Borderless is neither applied nor kept.
+// An index outside the list counts as the default entry the window really has.
+bool screenMustReopen(int screenMode, int resolutionIndex, int pendingScreenMode, int pendingResolution);
 
 // Windowed: the entry of the resolution list; the other modes: the primary display's size.
 Size chooseScreenSize(Platform& platform, int screenMode, int resolutionIndex);

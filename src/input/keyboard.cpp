@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gameplay/player.h"
+#include "platform/files.h"
 #include "screens/game_screens.h"
 #include "screens/screen_input.h"
 
@@ -38,9 +39,14 @@ std::string twoDigits(int v) {
 
 void takeScreenshot(GameState& game, Platform& platform) {
     DateTime t = platform.now();
-    std::string name = "QUARNVALE " + twoDigits(t.day) + "-" + twoDigits(t.month) + "-" + std::to_string(t.year) + " " +
-                       twoDigits(t.hour) + "-" + twoDigits(t.minute) + "-" + twoDigits(t.second) + ".bmp";
-    bool ok = platform.saveScreenshot(game.saveDir + name);
+    const std::string stem = game.saveDir + "QUARNVALE " + twoDigits(t.day) + "-" + twoDigits(t.month) + "-" +
+                             std::to_string(t.year) + " " + twoDigits(t.hour) + "-" + twoDigits(t.minute) + "-" +
+                             twoDigits(t.second);
+    // The name only tells the second: a second picture within it gets " (2)", then " (3)", and so
+    // on, rather than replacing the first.
+    std::string path = stem + ".bmp";
+    for (int n = 2; files::exists(path); ++n) path = stem + " (" + std::to_string(n) + ").bmp";
+    bool ok = platform.saveScreenshot(path);
     logFact(game.log, "Saving screenshot:", ok ? "OK" : "FAILED");
 }
 

@@ -32,7 +32,6 @@ struct CurrentLevel {
     std::string introMapId;
     int levelBackdrop = 104;
     int introBackdrop = 104;
-    std::string introCaption;    // the map id's last two characters, "01" for "L01"
 };
 
 }  // namespace qv

@@ -29,6 +29,8 @@ void setTileDrawSize(MapRenderer& renderer, MapStore& store, Platform& platform,
     renderer.windowTop = roundHalfEven(-size);
     renderer.windowRight = roundHalfEven(static_cast<double>(screenWidth) + size);
     renderer.windowBottom = roundHalfEven(static_cast<double>(screenHeight) + size);
+    renderer.screenWidth = screenWidth;
+    renderer.screenHeight = screenHeight;
 }
 
 void setMapOffsetX(MapRenderer& renderer, std::int64_t x) { renderer.mapOffsetX = x; }
@@ -84,23 +86,36 @@ int drawMap(MapRenderer& renderer, MapStore& store, Platform& platform, const st
     const double size = renderer.tileDrawSize;
     const double ox = static_cast<double>(renderer.mapOffsetX);
     const double oy = static_cast<double>(renderer.mapOffsetY);
+    // A cell is drawn at round(size) pixels square. One that lies wholly off the screen shows
+    // nothing, so it is not drawn; it still counts for the collision list when it lies inside the
+    // collision window, which may reach past the screen.
+    const std::int64_t side = roundHalfEven(size);
+    const bool cull = renderer.screenWidth > 0 && renderer.screenHeight > 0;
+    auto onScreen = [side](std::int64_t at, std::int64_t length) { return at < length && at + side > 0; };
+    const bool collide = renderer.collisionOn;
     for (std::int64_t i = 0; i < map->width; ++i) {
         const std::int64_t x = roundHalfEven(ox + size * static_cast<double>(i));
+        const bool columnShown = !cull || onScreen(x, renderer.screenWidth);
+        const bool columnInWindow = collide && renderer.windowLeft < x && x < renderer.windowRight;
+        if (!columnShown && !columnInWindow) continue;
         for (std::int64_t j = 0; j < map->height; ++j) {
+            const std::int64_t y = roundHalfEven(oy + size * static_cast<double>(j));
+            const bool shown = columnShown && (!cull || onScreen(y, renderer.screenHeight));
+            const bool inWindow = columnInWindow && renderer.windowTop < y && y < renderer.windowBottom;
+            if (!shown && !inWindow) continue;
             const std::size_t cell = static_cast<std::size_t>(i * kMapRows + j);
             for (std::int64_t k = 0; k < map->layerCount; ++k) {
                 std::int16_t number = map->layers[static_cast<std::size_t>(k)].cells[cell];
                 if (number <= 0) continue;
                 const TileRecord* tile = tileForCell(store, number);
                 if (!tile || tile->sprite == kNoSprite) continue;
-                const std::int64_t y = roundHalfEven(oy + size * static_cast<double>(j));
-                if (tile->blended)
-                    platform.drawSpriteBlended(tile->sprite, x, y, 255);
-                else
-                    platform.drawSprite(tile->sprite, x, y);
-                if (renderer.collisionOn && tile->solid && renderer.windowLeft < x && x < renderer.windowRight &&
-                    renderer.windowTop < y && y < renderer.windowBottom)
-                    renderer.collisionList.push_back(CollisionEntry{tile->sprite, x, y});
+                if (shown) {
+                    if (tile->blended)
+                        platform.drawSpriteBlended(tile->sprite, x, y, 255);
+                    else
+                        platform.drawSprite(tile->sprite, x, y);
+                }
+                if (inWindow && tile->solid) renderer.collisionList.push_back(CollisionEntry{tile->sprite, x, y});
             }
         }
     }

@@ -29,6 +29,9 @@ struct MapRenderer {
     bool collisionOn = false;
     std::int64_t windowLeft = 0, windowRight = 0, windowTop = 0, windowBottom = 0;
     std::vector<CollisionEntry> collisionList;  // in drawing order
+    // The screen the map is drawn on, from setTileDrawSize: cells entirely outside it are not
+    // drawn (0 x 0 draws every cell).
+    std::int64_t screenWidth = 0, screenHeight = 0;
 };
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4): how every map position is

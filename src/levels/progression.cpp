@@ -79,9 +79,8 @@ void prepareLevel(GameState& game, Platform& platform, PrepareHow how, int slot)
     discardSnapshot(game.maps);
     takeSnapshot(game.maps, game.level.levelMapId);
 
-    const std::string& id = game.level.levelMapId;
-    game.level.introCaption = id.size() >= 2 ? id.substr(id.size() - 2) : id;
-
+    // The intro's caption (the map id's last two characters) is drawn by the intro screen when
+    // it is entered.
     resetHud(game);
     game.input.jumpKeyArmed = 1;
     game.input.padDrivesPlayer = 0;

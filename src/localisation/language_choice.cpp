@@ -1,5 +1,7 @@
 #include "localisation/language_choice.h"
 
+#include "localisation/pack_files.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -30,6 +32,8 @@ namespace {
 
 bool loadAndLog(TextTable& texts, const std::string& code, const std::string& packPath,
                 const std::string& tempFolder, RunLog& log) {
+    // A pack archive is read by way of the temporary folder: say why every language failed.
+    if (!files::isFolder(packPath) && !usableTempFolder(tempFolder)) logFact(log, "Temporary folder:", "FAILED");
     bool loaded = loadLanguage(texts, packPath, code, tempFolder);
     logFact(log, "Load language (" + code + "):", loaded ? "OK" : "FAILED");
     return loaded;

@@ -28,7 +28,8 @@ bool isListedLanguage(const LanguageTable& table, const std::string& code);
 
 // Lists the pack, logs "[AVAILABLE LANGUAGES]" with one "Language:" line per listed language, then
 // an empty line and "[STARTING GAME]"; a language that is not listed becomes British English; loads
-// its texts and logs "Load language (code):" OK or FAILED; makes its entry the list's current one.
+// its texts and logs "Load language (code):" OK or FAILED (after "Temporary folder:" FAILED when
+// an archive pack cannot be read for want of one); makes its entry the list's current one.
 // Returns the load's result; a failed load leaves the texts as they were.
 bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
                              const std::string& packPath, const std::string& tempFolder, RunLog& log);

@@ -4,6 +4,7 @@
 
 #include "assets/pack_archive.h"
 #include "localisation/pack_files.h"
+#include "localisation/utf8.h"
 #include "persistence/pref_syntax.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -13,18 +14,10 @@ namespace {
 
 constexpr const char* kInfoGroup = "LANGUAGE FILE";
 
-// Code points of valid UTF-8 (our reader hands out nothing else) as UTF-16 code units.
+// A name's code points as UTF-16 code units.
 std::vector<std::uint16_t> utf16Units(const std::string& utf8) {
     std::vector<std::uint16_t> units;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    std::size_t n = utf8.size();
-    for (std::size_t i = 0; i < n;) {
-        std::uint32_t cp = p[i];
-        std::size_t extra = cp < 0x80 ? 0 : cp < 0xE0 ? 1 : cp < 0xF0 ? 2 : 3;
-        if (i + extra >= n) break;  // a cut sequence at the end
-        if (extra > 0) cp &= 0x3Fu >> extra;
-        for (std::size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (p[i + k] & 0x3Fu);
-        i += extra + 1;
+    for (std::uint32_t cp : utf8CodePoints(utf8)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             units.push_back(static_cast<std::uint16_t>(0xD800 + (cp >> 10)));
@@ -68,6 +61,8 @@ bool listFolderPack(LanguageTable& table, const std::string& folder) {
 }
 
 bool listArchivePack(LanguageTable& table, const std::string& path, const std::string& tempFolder) {
+    // Every entry goes through the temporary folder; without one there is nothing to list.
+    if (!usableTempFolder(tempFolder)) return false;
     pack::Archive* archive = pack::open(path);
     if (!archive) return false;
     // The names are taken first: reading an entry must not disturb the listing's position.

@@ -54,7 +54,7 @@ void rebuildLanguageList(LanguageTable& table);
 // copied one at a time into tempFolder (the run's private temporary folder), read and deleted
 // again; entries whose names hold a folder part or "..", and entries that cannot be read, are
 // passed over. Only names ending exactly in ".language" count. False when the pack cannot be
-// opened; the table then stays empty.
+// opened, or is an archive and tempFolder is empty or no folder; the table then stays empty.
 bool listLanguages(LanguageTable& table, const std::string& packPath, const std::string& tempFolder);
 bool listLanguages(LanguageTable& table, const std::string& packPath, Platform& platform);
 

@@ -16,9 +16,12 @@ namespace qv {
 // An archive entry name we are willing to turn into a file: no folder part, no "..", not empty.
 bool isPlainEntryName(const std::string& name);
 
+// The run's temporary folder exists and can take the copies: not empty, and a folder.
+bool usableTempFolder(const std::string& tempFolder);
+
 // Copies the entry into tempFolder under its own name, reads it as a preferences-syntax file and
-// deletes the copy, whatever happened. False when the name is not plain, the copy fails or comes
-// out empty, or the copy cannot be read.
+// deletes the copy, whatever happened. False when the name is not plain, the temporary folder is
+// not usable, the copy fails or comes out empty, or the copy cannot be read.
 bool readArchivedTextFile(pack::Archive* archive, const std::string& entryName, const std::string& tempFolder, PrefFile& out);
 
 }  // namespace qv

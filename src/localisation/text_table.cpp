@@ -27,6 +27,23 @@ const std::string& text(TextTable& table, const std::string& key) {
     return table.texts[key];
 }
 
+std::string errorText(TextTable& table, const std::string& key) {
+    const std::string& loaded = text(table, key);
+    if (!loaded.empty()) return loaded;
+    static const struct {
+        const char* key;
+        const char* english;
+    } builtIn[] = {
+        {"tErrorERROR", "ERROR"},
+        {"tErrorSUBSYSTEM", "A system service could not be started"},
+        {"tErrorSCREEN", "The screen could not be opened in this mode."},
+        {"tErrorASSET", "A game file is missing or damaged. Please reinstall the game."},
+    };
+    for (const auto& entry : builtIn)
+        if (key == entry.key) return entry.english;
+    return {};
+}
+
 bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code, const std::string& tempFolder) {
     if (!isSafeLanguageCode(code)) return false;
     const std::string fileName = code + "." + kLanguageExtension;

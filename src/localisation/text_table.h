@@ -18,6 +18,11 @@ struct TextTable {
 // it, so it stays empty until a language file brings it.
 const std::string& text(TextTable& table, const std::string& key);
 
+// The text of one of the error boxes' keys (tErrorERROR, tErrorSUBSYSTEM, tErrorSCREEN,
+// tErrorASSET); when no language has supplied it, as when the language pack itself is damaged,
+// the built-in English text, so that a fatal box is never blank.
+std::string errorText(TextTable& table, const std::string& key);
+
 // Adds every key of every group of the language's file to the table (values with their blanks
 // trimmed; a key written twice ends with the later value; keys above the first group line are not
 // texts). From a folder pack the file is read in place; from an archive it is copied into

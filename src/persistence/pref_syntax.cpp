@@ -1,7 +1,10 @@
 #include "persistence/pref_syntax.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
+
+#include "localisation/utf8.h"
 
 namespace qv {
 namespace {
@@ -17,40 +20,13 @@ void appendLatin1(std::string& out, std::uint8_t byte) {
     }
 }
 
-// Length of the well-formed UTF-8 sequence starting at data[i], or 0 when there is none there
-// (overlong forms, surrogates and code points past U+10FFFF are not well-formed).
-std::size_t utf8SequenceLength(const std::uint8_t* data, std::size_t size, std::size_t i) {
-    std::uint8_t b0 = data[i];
-    if (b0 < 0x80) return 1;
-    std::size_t length;
-    std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;
-        if (b0 == 0xED) high = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > size) return 0;
-    if (data[i + 1] < low || data[i + 1] > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((data[i + k] & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 std::string utf8OrLatin1(const std::uint8_t* data, std::size_t size) {
     std::string out;
     out.reserve(size);
     std::size_t i = 0;
     while (i < size) {
-        std::size_t n = utf8SequenceLength(data, size, i);
+        std::uint32_t codePoint = 0;
+        std::size_t n = decodeUtf8At(data, size, i, codePoint);
         if (n == 0) {
             appendLatin1(out, data[i]);
             ++i;
@@ -144,9 +120,15 @@ bool readFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     out.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.resize(maxBytes);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(maxBytes));
-    out.resize(static_cast<std::size_t>(in.gcount()));
+    // In steps, so a file of a few hundred bytes costs a few hundred bytes, not the whole limit.
+    constexpr std::size_t kStep = 64 * 1024;
+    while (out.size() < maxBytes && in) {
+        const std::size_t at = out.size();
+        const std::size_t want = std::min(kStep, maxBytes - at);
+        out.resize(at + want);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(want));
+        out.resize(at + static_cast<std::size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 
@@ -222,7 +204,11 @@ std::int64_t readInteger(const PrefFile& file, std::string_view group, std::stri
 }
 
 std::string pathInFolder(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
+    // An empty folder is a folder nobody could name (a temporary folder that could not be made),
+    // never "here": the empty path makes every open and write fail instead of landing on whatever
+    // file of that name the current folder holds.
+    if (folder.empty()) return {};
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 

@@ -68,7 +68,8 @@ std::string readText(const PrefFile& file, std::string_view group, std::string_v
 std::int64_t readInteger(const PrefFile& file, std::string_view group, std::string_view key,
                          std::int64_t fallback, KeyCase match);
 
-// The folder and the file name joined: "" stands for the current folder.
+// The folder and the file name joined. An empty folder gives the empty path, which no file
+// operation accepts; a caller that means the current folder says "./".
 std::string pathInFolder(const std::string& folder, const std::string& name);
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "persistence/preferences.h"
 
+#include <algorithm>
+
 #include "persistence/pref_syntax.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -31,6 +34,25 @@ bool readPreferences(const std::string& folder, Settings& settings) {
     return true;
 }
 
+std::vector<SettingCorrection> settleSettings(Settings& settings, int resolutionCount) {
+    const Settings defaults;
+    std::vector<SettingCorrection> corrections;
+    auto settle = [&corrections](const char* key, int& value, int used) {
+        if (used == value) return;
+        corrections.push_back(SettingCorrection{key, value, used});
+        value = used;
+    };
+    const int mode = settings.screenMode;
+    settle("GameScreen", settings.screenMode, mode >= 0 && mode <= 2 ? mode : defaults.screenMode);
+    const int resolution = settings.resolutionIndex;
+    settle("Resolution", settings.resolutionIndex,
+           resolution >= 0 && resolution < resolutionCount ? resolution : defaults.resolutionIndex);
+    settle("Music", settings.musicOn, settings.musicOn == 1 ? 1 : 0);
+    settle("SoundFX", settings.soundEffectsOn, settings.soundEffectsOn == 0 ? 0 : 1);
+    settle("MusicVolume", settings.soundVolume, std::clamp(settings.soundVolume, 0, 100));
+    return corrections;
+}
+
 std::string preferencesText(const Settings& settings) {
     std::string out = "\xEF\xBB\xBF\r\n";
     auto line = [&out](const std::string& text) { out += text + "\r\n"; };
@@ -56,7 +78,7 @@ std::string preferencesText(const Settings& settings) {
 
 bool writePreferences(const std::string& folder, const Settings& settings) {
     std::string text = preferencesText(settings);
-    return files::writeAtomic(pathInFolder(folder, kPreferencesFile), text.data(), text.size());
+    return saveTextFile(folder, kPreferencesFile, text);
 }
 
 PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings) {
@@ -66,9 +88,10 @@ PreferencesLocation locatePreferences(const std::string& gameDir, const std::str
         where.foundInGameDir = true;
         return where;
     }
-    files::createFolderPath(userDir);
-    readPreferences(userDir, settings);
-    where.saveDir = userDir;
+    // No per-user folder can be named: the files live in the current folder, said as such.
+    where.saveDir = userDir.empty() ? std::string("./") : userDir;
+    files::createFolderPath(where.saveDir);
+    readPreferences(where.saveDir, settings);
     return where;
 }
 

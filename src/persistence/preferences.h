@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "persistence/settings.h"
 
@@ -21,9 +22,24 @@ bool readPreferences(const std::string& folder, Settings& settings);
 // The exact bytes written: byte-order mark, CR LF, then the comment, the group and ten keys.
 std::string preferencesText(const Settings& settings);
 
-// Replaces folder + "Quarnvale.prefs" with the settings, atomically: when anything fails the old
+// Replaces folder + "Quarnvale.prefs" with the settings (saveTextFile): when that fails the old
 // file is left as it was and the result is false.
 bool writePreferences(const std::string& folder, const Settings& settings);
+
+// A setting the file held at a value the game cannot use, and the value it uses instead.
+struct SettingCorrection {
+    const char* key;  // as the file spells it: "GameScreen"
+    int asRead;
+    int used;
+};
+
+// Puts every setting that has one meaning per value onto a value the game uses, the way the game
+// would have taken it: a screen mode other than 0..2 is Borderless, a resolution outside the list
+// (resolutionCount entries) the default one, Music other than 1 is off, SoundFX other than 0 on,
+// the volume held to 0..100. The corrected values are then what runs and what is written at exit,
+// so one bad value cannot keep the game from starting run after run. The gamepad settings are left
+// alone: they name controllers and buttons that may only be plugged in later.
+std::vector<SettingCorrection> settleSettings(Settings& settings, int resolutionCount);
 
 struct PreferencesLocation {
     std::string saveDir;        // where prefs, scores, top ten, run log and screenshots go
@@ -31,8 +47,8 @@ struct PreferencesLocation {
 };
 
 // The start-up rule: the program's folder when its preferences file opens; otherwise the user
-// folder, created if missing, whose file is read if there is one. userDir "" stands for the
-// current folder.
+// folder, created if missing, whose file is read if there is one. An empty userDir (no per-user
+// folder could be named) gives the save folder "./", the current folder.
 PreferencesLocation locatePreferences(const std::string& gameDir, const std::string& userDir, Settings& settings);
 
 }  // namespace qv

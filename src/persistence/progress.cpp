@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "persistence/pref_syntax.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -64,7 +65,7 @@ std::string scoresText(const ProgressSlots& slots) {
 
 bool writeScores(const std::string& folder, const ProgressSlots& slots) {
     std::string text = scoresText(slots);
-    return files::writeAtomic(pathInFolder(folder, kScoresFile), text.data(), text.size());
+    return saveTextFile(folder, kScoresFile, text);
 }
 
 }  // namespace qv

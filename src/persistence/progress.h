@@ -37,7 +37,7 @@ void addLevelResult(ProgressSlot& slot, std::int32_t diamonds, std::int32_t coin
 bool readScores(const std::string& folder, ProgressSlots& slots);
 
 std::string scoresText(const ProgressSlots& slots);
-// Replaces the file atomically; false, with the old file untouched, when that fails.
+// Replaces the file whole (saveTextFile); false, with the old file untouched, when that fails.
 bool writeScores(const std::string& folder, const ProgressSlots& slots);
 
 }  // namespace qv

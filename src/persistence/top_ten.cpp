@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "persistence/pref_syntax.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -80,6 +81,9 @@ std::string topTenText(const TopTenTable& table) {
         for (char& c : name) {
             if (c == '\r' || c == '\n') c = ' ';
         }
+        // An invisible U+FEFF in front of the first name would read back as a byte-order mark and
+        // vanish; drop it now so that the file reads back as written.
+        while (out.empty() && name.rfind("\xEF\xBB\xBF", 0) == 0) name.erase(0, 3);
         out += name + "\r\n";
         out += std::to_string(entry.score) + "\r\n";
     }
@@ -88,7 +92,7 @@ std::string topTenText(const TopTenTable& table) {
 
 bool writeTopTen(const std::string& folder, const TopTenTable& table) {
     std::string text = topTenText(table);
-    return files::writeAtomic(pathInFolder(folder, kTopTenFile), text.data(), text.size());
+    return saveTextFile(folder, kTopTenFile, text);
 }
 
 bool qualifies(const TopTenTable& table, std::int64_t score) {

@@ -28,7 +28,7 @@ TopTenTable defaultTopTen();
 bool readTopTen(const std::string& folder, TopTenTable& table);
 
 std::string topTenText(const TopTenTable& table);
-// Replaces the file atomically; false, with the old file untouched, when that fails.
+// Replaces the file whole (saveTextFile); false, with the old file untouched, when that fails.
 bool writeTopTen(const std::string& folder, const TopTenTable& table);
 
 // A final score earns a place only by beating the tenth; a tie is not enough.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -120,20 +121,64 @@ bool writeAll(const std::string& path, const void* data, std::size_t size) {
     return ok;
 }
 
+namespace {
+BeforeRenameHook beforeRename = nullptr;
+
+// The rename is only lasting once the folder's own entry list has reached the disk.
+void syncFolder(const std::string& path) {
+    const std::string folder = folderOf(path);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename = hook; }
+
 bool writeAtomic(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty()) {  // the temporary file would land in the current folder
+        errno = ENOENT;
+        return false;
+    }
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
     bool ok = writeFd(fd, data, size) && ::fsync(fd) == 0;
+    int error = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok) {
         ::chmod(name.data(), 0644);
+        if (beforeRename) beforeRename(name.data());
         ok = ::rename(name.data(), path.c_str()) == 0;
+        if (ok) syncFolder(path);
     }
-    if (!ok) ::unlink(name.data());
+    if (!ok) {
+        if (errno != 0) error = errno;
+        ::unlink(name.data());
+        errno = error;  // the step that failed, for the caller's message
+    }
     return ok;
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    if (name.size() != target.size() + 7 || name.compare(0, target.size(), target) != 0 || name[target.size()] != '.')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(target.size()) + 1, name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+int removeStaleTemporaries(const std::string& folder, const std::string& target) {
+    if (folder.empty()) return 0;
+    int removed = 0;
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& name : listFolder(base, target + ".??????")) {
+        if (isTemporaryOf(name, target) && removeFile(base + name)) ++removed;
+    }
+    return removed;
 }
 
 std::string folderOf(const std::string& path) {

@@ -23,9 +23,17 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 bool readAll(const std::string& path, std::vector<std::uint8_t>& out);
 // Creates or truncates the file and writes the bytes; false (and the file removed) on a short write.
 bool writeAll(const std::string& path, const void* data, std::size_t size);
-// Writes a temporary file in the same folder, flushes it to disk and renames it over the target,
-// so the old file stays whole if anything fails.
+// Writes a temporary file (path + ".XXXXXX") in the same folder, flushes it to disk, renames it
+// over the target and syncs the folder, so the old file stays whole if anything fails. On failure
+// the temporary file is gone and errno tells the step that failed.
 bool writeAtomic(const std::string& path, const void* data, std::size_t size);
+// Fault tests only: called by writeAtomic between the synced temporary file and the rename.
+using BeforeRenameHook = void (*)(const std::string& temporaryPath);
+void setBeforeRenameHook(BeforeRenameHook hook);
+// name is target + "." + six letters or digits: a temporary file writeAtomic left behind.
+bool isTemporaryOf(const std::string& name, const std::string& target);
+// Removes every such file of target in folder (a write that was killed half-way); how many.
+int removeStaleTemporaries(const std::string& folder, const std::string& target);
 // The folder part of a path, ending in "/" ("" when there is none).
 std::string folderOf(const std::string& path);
 

@@ -159,6 +159,10 @@ bool HeadlessPlatform::loadSprite(int id, const std::uint8_t* png, std::size_t s
     return loadSpriteFromPng(sprites_, id, png, size, keepAlpha, withMask);
 }
 
+bool HeadlessPlatform::loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    return loadDecodedSprite(sprites_, id, std::move(picture), keepAlpha, withMask);
+}
+
 bool HeadlessPlatform::createSprite(int id, int width, int height, bool keepAlpha) {
     return createEmptySprite(sprites_, id, width, height, keepAlpha);
 }
@@ -169,7 +173,7 @@ int HeadlessPlatform::createSpriteAuto(int width, int height, bool keepAlpha) {
 
 bool HeadlessPlatform::copySprite(int dst, int src) { return qv::copySprite(sprites_, dst, src); }
 
-void HeadlessPlatform::deleteSprite(int id) { sprites_.sprites.erase(id); }
+void HeadlessPlatform::deleteSprite(int id) { eraseSprite(sprites_, id); }
 
 bool HeadlessPlatform::spriteExists(int id) { return findSprite(sprites_, id) != nullptr; }
 

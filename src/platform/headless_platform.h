@@ -56,6 +56,7 @@ public:
     bool saveScreenshot(const std::string& path) override;
 
     bool loadSprite(int id, const std::uint8_t* png, std::size_t size, bool keepAlpha, bool withMask) override;
+    bool loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) override;
     bool createSprite(int id, int width, int height, bool keepAlpha) override;
     int createSpriteAuto(int width, int height, bool keepAlpha) override;
     bool copySprite(int dst, int src) override;

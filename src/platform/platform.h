@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ enum class SoundStatus { Stopped, Playing, Paused };
 // Local calendar time.
 struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// A sound or picture made ready away from the game's thread (start-up checks its sounds and
+// decodes its pictures on worker threads, then numbers them in its own order). `made` is the
+// back-end's checked sound or decoded picture, null when the bytes were unusable; a back-end that
+// prepares nothing ahead keeps the bytes instead and makes the object when it is handed over.
+struct PreparedAsset {
+    std::shared_ptr<const void> made;
+    std::vector<std::uint8_t> bytes;
 };
 
 constexpr int kFirstAutoSprite = 100000;
@@ -146,10 +156,20 @@ public:
     virtual void clipSprite(int id, Rect source) = 0;
     // Draws the (clipped) sprite stretched to width x height, nearest neighbour.
     virtual void zoomSprite(int id, int width, int height) = 0;
-    // Replaces the picture by itself resampled smoothly to width x height (every source pixel
-    // counts, as a big splash picture shrunk to the screen needs); clip and zoom are reset to the
-    // new size.
+    // Replaces the picture by itself resampled smoothly to width x height: shrinking averages
+    // every source pixel an output pixel covers; enlarging keeps each source pixel a square of
+    // colour and mixes only where an output pixel straddles two (pixel art made to fit the
+    // screen). Clip and zoom are reset to the new size.
     virtual bool resampleSprite(int id, int width, int height) = 0;
+    // loadSprite in two steps. preparePicture may run on any thread at any time (it touches
+    // nothing of the platform); loadPreparedSprite then does what loadSprite would have done with
+    // those bytes, and fails where it would have failed.
+    virtual PreparedAsset preparePicture(const std::uint8_t* png, std::size_t size) {
+        return PreparedAsset{nullptr, std::vector<std::uint8_t>(png, png + size)};
+    }
+    virtual bool loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+        return loadSprite(id, picture.bytes.data(), picture.bytes.size(), keepAlpha, withMask);
+    }
     // Draw on the screen at (x, y), the top-left corner; anything off screen is clipped.
     virtual void drawSprite(int id, std::int64_t x, std::int64_t y) = 0;                       // opaque
     virtual void drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int intensity) = 0; // 0..255
@@ -176,6 +196,14 @@ public:
     // From Ogg Vorbis bytes (copied). The stream is checked now: a damaged file fails here. Long
     // tracks are decoded while they play.
     virtual bool loadSound(int id, const std::uint8_t* ogg, std::size_t size) = 0;
+    // loadSound in two steps, as preparePicture and loadPreparedSprite: the check of the stream
+    // (the slow part) may run on any thread.
+    virtual PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) {
+        return PreparedAsset{nullptr, std::vector<std::uint8_t>(ogg, ogg + size)};
+    }
+    virtual bool loadPreparedSound(int id, PreparedAsset sound) {
+        return loadSound(id, sound.bytes.data(), sound.bytes.size());
+    }
     // Starts a new voice of sound id, once or looped, at a volume 0..100; returns the voice handle
     // (> 0) or 0. Several voices may play at once, the same sound twice included.
     virtual int playSound(int id, bool loop, int volume) = 0;

@@ -11,6 +11,8 @@
 #include "platform/gamepads.h"
 #include "platform/input_state.h"
 #include "platform/mixer.h"
+#include "platform/png_decode.h"
+#include "platform/sprite_table.h"
 #include "platform/system_facts.h"
 
 namespace qv {
@@ -81,6 +83,22 @@ bool PlatformBase::loadSound(int id, const std::uint8_t* ogg, std::size_t size) 
     if (!sound) return false;
     AudioLock lock(audio_.get());
     return mixer_->setSound(id, std::move(sound));
+}
+
+PreparedAsset PlatformBase::prepareSound(const std::uint8_t* ogg, std::size_t size) {
+    return PreparedAsset{makeOggSound(ogg, size), {}};
+}
+
+bool PlatformBase::loadPreparedSound(int id, PreparedAsset sound) {
+    if (id < 0 || id >= kMaxSounds || !sound.made) return false;
+    AudioLock lock(audio_.get());
+    return mixer_->setSound(id, std::static_pointer_cast<const OggSound>(sound.made));
+}
+
+PreparedAsset PlatformBase::preparePicture(const std::uint8_t* png, std::size_t size) {
+    auto picture = std::make_shared<Surface>();
+    if (!decodePng(png, size, *picture) || !usablePictureSize(picture->width, picture->height)) return PreparedAsset{};
+    return PreparedAsset{std::move(picture), {}};
 }
 
 int PlatformBase::playSound(int id, bool loop, int volume) {

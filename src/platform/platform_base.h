@@ -41,6 +41,9 @@ public:
     void shutdown() override;
 
     bool loadSound(int id, const std::uint8_t* ogg, std::size_t size) override;
+    PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) override;
+    bool loadPreparedSound(int id, PreparedAsset sound) override;
+    PreparedAsset preparePicture(const std::uint8_t* png, std::size_t size) override;
     int playSound(int id, bool loop, int volume) override;
     void stopSound(int id, int voice) override;
     void pauseSound(int id, int voice) override;

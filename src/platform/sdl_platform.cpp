@@ -121,7 +121,7 @@ void SdlPlatform::destroyWindow(SDL_Window*& window) {
 
 void SdlPlatform::closeWindow() {
     if (window_ == nullptr) return;
-    if (renderer_ != nullptr && fullscreenWindow_ == nullptr) closeScreen();
+    if (screenOpen() && fullscreenWindow_ == nullptr) closeScreen();
     destroyWindow(window_);
 }
 
@@ -218,6 +218,10 @@ bool SdlPlatform::loadSprite(int id, const std::uint8_t* png, std::size_t size, 
     return loadSpriteFromPng(sprites_, id, png, size, keepAlpha, withMask);
 }
 
+bool SdlPlatform::loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    return loadDecodedSprite(sprites_, id, std::move(picture), keepAlpha, withMask);
+}
+
 bool SdlPlatform::createSprite(int id, int width, int height, bool keepAlpha) {
     return createEmptySprite(sprites_, id, width, height, keepAlpha);
 }
@@ -229,7 +233,7 @@ int SdlPlatform::createSpriteAuto(int width, int height, bool keepAlpha) {
 bool SdlPlatform::copySprite(int dst, int src) { return qv::copySprite(sprites_, dst, src); }
 
 void SdlPlatform::deleteSprite(int id) {
-    sprites_.sprites.erase(id);
+    eraseSprite(sprites_, id);
     const auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);

@@ -3,9 +3,11 @@
 // table (uploaded again only when a sprite's pixels change), SDL_ttf text, and the sound, input
 // and system facts of PlatformBase.
 //
-// Drawing goes into a target texture of the screen's size; flip copies it unscaled to the window's
-// top-left corner and presents, so the screen keeps its pixels between frames (a repaint shows
-// the last frame again) and a screenshot reads exactly what was drawn. The frame rate is held by a
+// On real graphics hardware drawing goes into a target texture of the screen's size; flip copies it
+// unscaled to the window's top-left corner and presents, so the screen keeps its pixels between
+// frames (a repaint shows the last frame again) and a screenshot reads exactly what was drawn.
+// On a software rasteriser the CPU blitter draws into one screen buffer instead, which flip
+// uploads once (sdl_frame_path.h); both paths give the same picture. The frame rate is held by a
 // deadline timer on the performance counter; vertical sync is used only on a 60 Hz display.
 //
 // Only src/platform sees this header's SDL types, and only by name.
@@ -15,12 +17,14 @@
 
 #include "platform/font_store.h"
 #include "platform/frame_pacer.h"
+#include "platform/sdl_frame_path.h"
 #include "platform/platform_base.h"
 #include "platform/sprite_table.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace qv {
 
@@ -54,6 +58,7 @@ public:
     bool saveScreenshot(const std::string& path) override;
 
     bool loadSprite(int id, const std::uint8_t* png, std::size_t size, bool keepAlpha, bool withMask) override;
+    bool loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) override;
     bool createSprite(int id, int width, int height, bool keepAlpha) override;
     int createSpriteAuto(int width, int height, bool keepAlpha) override;
     bool copySprite(int dst, int src) override;
@@ -75,6 +80,9 @@ public:
     Size drawText(int sprite, int font, int x, int y, const std::string& text, Colour foreground, Colour back) override;
     Size measureText(int font, const std::string& text) override;
 
+    // The way frames reach the display while a screen is open (benchmarks and tests ask).
+    FramePath framePath() const { return framePath_; }
+
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -92,6 +100,10 @@ private:
     void drawTexture(int id, std::int64_t x, std::int64_t y, int intensity, bool blended);
     void waitUntil(std::uint64_t due);
     void placeLargeWindow();
+    bool openGpuScreen(int width, int height);
+    bool openCpuScreen(SDL_Window* host, FramePath path, int width, int height);
+    void presentCpuScreen();
+    bool cpuFrame() const { return framePath_ != FramePath::Gpu; }
 
     SpriteTable sprites_;
     FontStorePtr fonts_;
@@ -102,9 +114,16 @@ private:
     SDL_Window* fullscreenWindow_ = nullptr;  // made by openScreen(true, ...)
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screenTarget_ = nullptr;     // null when the renderer cannot draw into textures
+    FramePath framePath_ = FramePath::Gpu;
+    bool surfaceOpen_ = false;                // the window-surface path has no renderer
+    Surface cpuScreen_;                       // the frame on the CPU paths
+    SDL_Texture* streamTexture_ = nullptr;    // its upload on the streaming path
+    SDL_Surface* cpuScreenView_ = nullptr;    // cpuScreen_'s pixels as SDL sees them (window surface)
+    SDL_Window* host_ = nullptr;              // the window the screen is in
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool cursorShown_ = true;
+
     std::unordered_map<int, Texture> textures_;
     std::deque<WindowEvent> events_;
 

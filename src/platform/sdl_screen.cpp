@@ -1,5 +1,6 @@
 // The SDL back-end's screen: the renderer and its target texture, the sprites' textures, drawing,
-// the paced flip and screenshots.
+// the paced flip and screenshots; or, on a software rasteriser, the CPU screen buffer and its one
+// upload per flip.
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/blitter.h"
 #include "platform/bmp_writer.h"
 #include "platform/sdl_platform.h"
 
@@ -54,22 +56,34 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
         host = fullscreenWindow_;
     }
     if (host == nullptr) return false;
-
-    renderer_ = makeRenderer(host, useVsync(host, pacer_.framesPerSecond));
-    if (renderer_ == nullptr) {
-        destroyWindow(fullscreenWindow_);
-        return false;
-    }
+    host_ = host;
     screenWidth_ = width;
     screenHeight_ = height;
-    screenTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (screenTarget_ != nullptr && SDL_SetRenderTarget(renderer_, screenTarget_) != 0) {
-        SDL_DestroyTexture(screenTarget_);
-        screenTarget_ = nullptr;
+
+    const std::optional<FramePath> forced = forcedFramePath();
+    bool opened = false;
+    bool surfaceFailed = false;
+    if (forced == FramePath::WindowSurface || (!forced && xServerWithoutGpu(host))) {
+        // No renderer is made, so no GL driver is loaded at all.
+        opened = openCpuScreen(host, FramePath::WindowSurface, width, height);
+        surfaceFailed = !opened;
     }
-    if (screenTarget_ != nullptr) SDL_SetTextureBlendMode(screenTarget_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (!opened) {
+        // Where the window cannot give its surface, any renderer is better than no screen.
+        const bool vsync = useVsync(host, pacer_.framesPerSecond);
+        renderer_ = makeRenderer(host, vsync);
+        if (renderer_ != nullptr) {
+            FramePath path = forced ? *forced : softwareRenderer(renderer_) ? FramePath::WindowSurface : FramePath::Gpu;
+            if (path == FramePath::WindowSurface && surfaceFailed) path = FramePath::Streaming;
+            opened = path != FramePath::Gpu && openCpuScreen(host, path, width, height);
+            if (!opened && renderer_ == nullptr) renderer_ = makeRenderer(host, vsync);
+            if (!opened) opened = openGpuScreen(width, height);
+        }
+    }
+    if (!opened) {
+        closeScreen();
+        return false;
+    }
     if (fullscreen) {
         // The full-screen display takes the focus at once; the game never activates it itself.
         showCursor(false);
@@ -78,6 +92,70 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
     }
     pacer_.deadline = 0;
     return true;
+}
+
+bool SdlPlatform::openGpuScreen(int width, int height) {
+    if (renderer_ == nullptr) return false;
+    framePath_ = FramePath::Gpu;
+    screenTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (screenTarget_ != nullptr && SDL_SetRenderTarget(renderer_, screenTarget_) != 0) {
+        SDL_DestroyTexture(screenTarget_);
+        screenTarget_ = nullptr;
+    }
+    if (screenTarget_ != nullptr) SDL_SetTextureBlendMode(screenTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+bool SdlPlatform::openCpuScreen(SDL_Window* host, FramePath path, int width, int height) {
+    cpuScreen_ = makeSurface(width, height, rgba(0, 0, 0));
+    if (cpuScreen_.pixels.empty()) return false;
+    if (path == FramePath::Streaming) {
+        streamTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (streamTexture_ == nullptr) {
+            cpuScreen_ = Surface{};
+            return false;
+        }
+        SDL_SetTextureBlendMode(streamTexture_, SDL_BLENDMODE_NONE);
+    } else {
+        if (renderer_ != nullptr) {
+            // A window's own surface and a renderer cannot share the window.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        // X11 copies the surface to the window itself (shared memory where it can); routing it
+        // through a GL texture would bring back the very cost this path avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        if (cpuScreenView_ == nullptr || SDL_GetWindowSurface(host) == nullptr) {
+            if (cpuScreenView_ != nullptr) SDL_FreeSurface(cpuScreenView_);
+            cpuScreenView_ = nullptr;
+            cpuScreen_ = Surface{};
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(cpuScreenView_, SDL_BLENDMODE_NONE);
+        surfaceOpen_ = true;
+    }
+    framePath_ = path;
+    return true;
+}
+
+void SdlPlatform::presentCpuScreen() {
+    if (framePath_ == FramePath::Streaming) {
+        SDL_UpdateTexture(streamTexture_, nullptr, cpuScreen_.pixels.data(), screenWidth_ * 4);
+        const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
+        SDL_RenderCopy(renderer_, streamTexture_, nullptr, &whole);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(host_);
+    if (target == nullptr) return;
+    SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
+    SDL_Rect at{0, 0, screenWidth_, screenHeight_};
+    SDL_BlitSurface(cpuScreenView_, &whole, target, &at);
+    SDL_UpdateWindowSurface(host_);
 }
 
 void SdlPlatform::dropTextures() {
@@ -91,6 +169,14 @@ void SdlPlatform::closeScreen() {
     dropTextures();
     if (screenTarget_ != nullptr) SDL_DestroyTexture(screenTarget_);
     screenTarget_ = nullptr;
+    if (streamTexture_ != nullptr) SDL_DestroyTexture(streamTexture_);
+    streamTexture_ = nullptr;
+    if (cpuScreenView_ != nullptr) SDL_FreeSurface(cpuScreenView_);
+    cpuScreenView_ = nullptr;
+    cpuScreen_ = Surface{};
+    surfaceOpen_ = false;
+    framePath_ = FramePath::Gpu;
+    host_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     screenWidth_ = 0;
@@ -98,7 +184,7 @@ void SdlPlatform::closeScreen() {
     destroyWindow(fullscreenWindow_);
 }
 
-bool SdlPlatform::screenOpen() { return renderer_ != nullptr; }
+bool SdlPlatform::screenOpen() { return renderer_ != nullptr || surfaceOpen_; }
 
 void SdlPlatform::setFrameRate(int framesPerSecond) {
     setPacerRate(pacer_, framesPerSecond);
@@ -121,6 +207,10 @@ void SdlPlatform::waitUntil(std::uint64_t due) {
 void SdlPlatform::flip() {
     pumpEvents();
     waitUntil(frameDue(pacer_, SDL_GetPerformanceCounter()));
+    if (cpuFrame()) {
+        presentCpuScreen();
+        return;
+    }
     if (renderer_ == nullptr) return;
     if (screenTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -168,6 +258,15 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
 
 void SdlPlatform::drawTexture(int id, std::int64_t x, std::int64_t y, int intensity, bool blended) {
     const Sprite* sprite = findSprite(sprites_, id);
+    if (sprite != nullptr && cpuFrame()) {
+        if (blended) {
+            blitBlended(cpuScreen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h, intensity,
+                        sprite->keepAlpha);
+        } else {
+            blitOpaque(cpuScreen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h);
+        }
+        return;
+    }
     if (sprite == nullptr || renderer_ == nullptr || sprite->drawSize.w <= 0 || sprite->drawSize.h <= 0) return;
     if (x >= screenWidth_ || y >= screenHeight_ || x + sprite->drawSize.w <= 0 || y + sprite->drawSize.h <= 0) return;
     if (!fitsInt(x) || !fitsInt(y) || sprite->clip.w <= 0 || sprite->clip.h <= 0) return;
@@ -188,6 +287,7 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (cpuFrame()) return writeBmp(path, cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeSurface(screenWidth_, screenHeight_, 0);
     if (shot.pixels.empty()) return false;

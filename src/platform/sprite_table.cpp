@@ -1,6 +1,11 @@
 #include "platform/sprite_table.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/blitter.h"
+#include "platform/pixel_art_scale.h"
 #include "platform/png_decode.h"
 #include "platform/sprite_collision.h"
 
@@ -10,6 +15,20 @@ Sprite* findSprite(SpriteTable& table, int id) {
     if (id < 0) return nullptr;
     const auto found = table.sprites.find(id);
     return found == table.sprites.end() ? nullptr : &found->second;
+}
+
+void eraseSprite(SpriteTable& table, int id) {
+    const auto found = table.sprites.find(id);
+    if (found == table.sprites.end()) return;
+    const std::size_t bytes = found->second.picture.pixels.size() * sizeof(Colour);
+    table.sprites.erase(found);
+#if defined(__GLIBC__)
+    // After start-up's big buffers the allocator keeps freed memory for reuse rather than giving
+    // it back; a screen-sized picture (the splash) is worth handing back now.
+    if (bytes >= (std::size_t{1} << 20)) malloc_trim(0);
+#else
+    (void)bytes;
+#endif
 }
 
 Sprite& putSprite(SpriteTable& table, int id, Surface picture, bool keepAlpha, bool withMask) {
@@ -56,7 +75,13 @@ void zoomSprite(Sprite& sprite, int width, int height) {
 
 bool resampleSprite(SpriteTable& table, Sprite& sprite, int width, int height) {
     if (!usablePictureSize(width, height) || sprite.picture.pixels.empty()) return false;
-    sprite.picture = smoothResampled(sprite.picture, width, height);
+    // Growing in both directions (the splash, stored at its own pixel size): each pixel stays a
+    // crisp square, mixed only where an output pixel straddles two of them.
+    const bool enlarging = width >= sprite.picture.width && height >= sprite.picture.height;
+    Surface picture = enlarging ? pixelArtEnlarged(sprite.picture, width, height)
+                                : smoothResampled(sprite.picture, width, height);
+    if (picture.pixels.empty()) return false;
+    sprite.picture = std::move(picture);
     sprite.clip = Rect{0, 0, width, height};
     sprite.drawSize = Size{width, height};
     pictureChanged(table, sprite);
@@ -83,6 +108,15 @@ bool loadSpriteFromPng(SpriteTable& table, int id, const std::uint8_t* png, std:
     Surface picture;
     if (!decodePng(png, size, picture) || !usablePictureSize(picture.width, picture.height)) return false;
     putSprite(table, id, std::move(picture), keepAlpha, withMask);
+    return true;
+}
+
+bool loadDecodedSprite(SpriteTable& table, int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    if (id < 0 || !picture.made) return false;
+    // Only the back-end's own preparePicture makes these, so `made` is always a decoded Surface.
+    auto decoded = std::const_pointer_cast<Surface>(std::static_pointer_cast<const Surface>(picture.made));
+    Surface taken = decoded.use_count() == 1 ? std::move(*decoded) : *decoded;
+    putSprite(table, id, std::move(taken), keepAlpha, withMask);
     return true;
 }
 

@@ -33,6 +33,9 @@ struct SpriteTable {
 // The sprite under a number, or null (negative numbers never hold one).
 Sprite* findSprite(SpriteTable& table, int id);
 
+// Removes the sprite under a number; a big picture's memory goes back to the system at once.
+void eraseSprite(SpriteTable& table, int id);
+
 // Puts a picture under a number, replacing whatever was there; clip and drawn size become the
 // whole picture. Returns the new sprite.
 Sprite& putSprite(SpriteTable& table, int id, Surface picture, bool keepAlpha, bool withMask);
@@ -62,6 +65,8 @@ bool usablePictureSize(int width, int height);
 // keepAlpha false: the sprite is drawn opaque (the picture keeps its alpha for the mask).
 bool loadSpriteFromPng(SpriteTable& table, int id, const std::uint8_t* png, std::size_t size, bool keepAlpha,
                        bool withMask);
+// A picture decoded by PlatformBase::preparePicture; false when it was unusable.
+bool loadDecodedSprite(SpriteTable& table, int id, PreparedAsset picture, bool keepAlpha, bool withMask);
 bool createEmptySprite(SpriteTable& table, int id, int width, int height, bool keepAlpha);
 int createAutoSprite(SpriteTable& table, int width, int height, bool keepAlpha);
 Size pictureSize(SpriteTable& table, int id);

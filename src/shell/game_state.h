@@ -3,6 +3,7 @@
 // game; the running program has exactly one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "persistence/top_ten.h"
 #include "display/layout.h"
 #include "persistence/settings.h"
+#include "screens/screen_kit_state.h"
 #include "shell/game_states.h"
 #include "shell/run_log.h"
 
@@ -123,6 +125,8 @@ struct GameState {
     AudioState audio;
     InputFlags input;
     Selections selections;
+    ScreenKit kit;  // the screens' automatically numbered sprites and the tally's score digits
+    int drawnState = -1;  // the state the last drawn frame showed: a new one gets its screen ready
 
     // The level-intro runner's animation (shared with the player's walk animation).
     int playerSprite = 109;

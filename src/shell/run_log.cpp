@@ -10,6 +10,7 @@ bool logOpen(RunLog& log, const std::string& path, const std::string& firstLine)
     if (std::fwrite(line.data(), 1, line.size(), log.logFile) != line.size() || std::fflush(log.logFile) != 0) {
         std::fclose(log.logFile);
         log.logFile = nullptr;
+        std::remove(path.c_str());  // a full disk: no empty log left behind
         return false;
     }
     return true;

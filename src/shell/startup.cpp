@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "assets/asset_preload.h"
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
 #include "persistence/preferences.h"
+#include "persistence/save_file.h"
 #include "platform/files.h"
 #include "shell/frame_loop.h"
 #include "shell/subsystems.h"
@@ -47,6 +49,11 @@ void handleCommandLine(GameState& game, Platform& platform) {
     }
 }
 
+// Every asset load of start-up and of a screen re-open: a failure shows the asset box.
+AssetLoader makeAssetLoader(GameState& game, Platform& platform) {
+    return AssetLoader{platform, game.log, game.gameDir, [&game, &platform] { showErrorBox(game, platform, "tErrorASSET"); }};
+}
+
 }  // namespace
 
 std::string userDataFolder(Platform& platform, const std::string& subfolder) {
@@ -61,7 +68,8 @@ std::string userDataFolder(Platform& platform, const std::string& subfolder) {
 }
 
 void showErrorBox(GameState& game, Platform& platform, const char* messageKey, const std::string& suffix) {
-    platform.messageBox(std::string("QUARNVALE::") + gameText(game, "tErrorERROR"), gameText(game, messageKey) + suffix);
+    platform.messageBox(std::string("QUARNVALE::") + errorText(game.texts, "tErrorERROR"),
+                        errorText(game.texts, messageKey) + suffix);
     game.fatalError = 1;
 }
 
@@ -90,7 +98,7 @@ bool openScreen(GameState& game, Platform& platform, bool reopening) {
     return true;
 }
 
-bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
+bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPreload* preload) {
     if (!reopening) platform.setFrameRate(60);
     game.input.gamepadCount = platform.scanGamepads();
     logFact(game.log, reopening ? "Joystick: " : "Joystick:", std::to_string(game.input.gamepadCount));
@@ -105,8 +113,8 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
     loadMaps(game, platform);
     if (!reopening) readSavedFiles(game);
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
-    if (!loadPictures(loader, game.layout, game.aspectClass)) return false;
+    AssetLoader loader = makeAssetLoader(game, platform);
+    if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
     buildScreens(game, platform);
 
     const Layout& L = game.layout;
@@ -119,10 +127,10 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening) {
 }
 
 bool reopenScreen(GameState& game, Platform& platform) {
-    const bool modeChanged = game.pending.screenMode != game.settings.screenMode;
-    const bool sizeChanged = game.pending.screenMode == Windowed && game.settings.screenMode == Windowed &&
-                             game.pending.resolution != game.settings.resolutionIndex;
-    game.reopenPending = (modeChanged || sizeChanged) ? 1 : 0;
+    game.reopenPending = screenMustReopen(game.settings.screenMode, game.settings.resolutionIndex,
+                                          game.pending.screenMode, game.pending.resolution)
+                             ? 1
+                             : 0;
     if (!game.reopenPending) return true;
 
     platform.closeScreen();
@@ -150,12 +158,23 @@ bool reopenScreen(GameState& game, Platform& platform) {
 bool runStartUp(GameState& game, Platform& platform) {
     // Folders and preferences.
     game.gameDir = files::folderOf(platform.programPath());
+    // The sounds are checked and the pictures decoded on worker threads from here on; their
+    // loading steps below take them in order, so the log and the failures stay those of a
+    // load one by one.
+    AssetPreload preload;
+    startPreload(preload, platform, game.gameDir + dataArchiveName, true);
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
+    removeStaleSaveFiles(game.saveDir);
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
+    const std::vector<SettingCorrection> corrections =
+        settleSettings(game.settings, static_cast<int>(resolutionList.size()));
 
     handleCommandLine(game, platform);
+    for (const SettingCorrection& c : corrections)
+        logFact(game.log, "Setting out of range (" + std::string(c.key) + " = " + std::to_string(c.asRead) + "):",
+                std::to_string(c.used));
     // No line for a mode that does not exist (an edited preferences file).
     if (!screenModeName(game.settings.screenMode).empty())
         logFact(game.log, "GameScreen:", screenModeName(game.settings.screenMode));
@@ -171,26 +190,22 @@ bool runStartUp(GameState& game, Platform& platform) {
     Size desktop = platform.desktopSize(0);
     game.desktopScaleX = platform.desktopScaleX();
     game.desktopScaleY = platform.desktopScaleY();
-    game.screenWidth = desktop.w;
-    game.screenHeight = desktop.h;
     logFact(game.log, "ScreenWidth:", std::to_string(desktop.w));
     logFact(game.log, "ScreenHeight:", std::to_string(desktop.h));
     logFact(game.log, "AspectRatio:", std::to_string(game.aspectClass));
-    if (game.settings.screenMode == Windowed) {
-        Size window = resolutionSize(game.settings.resolutionIndex);
-        game.screenWidth = window.w;
-        game.screenHeight = window.h;
-    }
+    const Size screen = chooseScreenSize(platform, game.settings.screenMode, game.settings.resolutionIndex);
+    game.screenWidth = screen.w;
+    game.screenHeight = screen.h;
 
-    AssetLoader loader{platform, game.log, game.gameDir, [&] { showErrorBox(game, platform, "tErrorASSET"); }};
+    AssetLoader loader = makeAssetLoader(game, platform);
     if (!loadFont(loader)) return false;
-    if (!loadSounds(loader)) return false;
+    if (!loadSounds(loader, &preload)) return false;
 
     if (!openScreen(game, platform, false)) {
         showErrorBox(game, platform, "tErrorSCREEN");
         return false;
     }
-    if (!prepareScreen(game, platform, false)) return false;
+    if (!prepareScreen(game, platform, false, &preload)) return false;
 
     if (game.settings.screenMode != Fullscreen) {
         platform.showWindow();
@@ -200,7 +215,6 @@ bool runStartUp(GameState& game, Platform& platform) {
 }
 
 void shutDown(GameState& game, Platform&) {
-    writePreferences(game.saveDir, game.settings);
     writeSavedFiles(game);
 }
 

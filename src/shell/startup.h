@@ -33,7 +33,8 @@ void showErrorBox(GameState& game, Platform& platform, const char* messageKey, c
 bool openScreen(GameState& game, Platform& platform, bool reopening);
 // Everything that follows a successful screen open: frame rate, gamepads, aspect class, layout,
 // maps, pictures and screen sprites, renderer settings and the menu creatures.
-bool prepareScreen(GameState& game, Platform& platform, bool reopening);
+struct AssetPreload;
+bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPreload* preload = nullptr);
 // The settings screen's re-open: only when the mode (or, in Windowed mode, the resolution)
 // changed. False when the new screen cannot be opened (the error box has been shown).
 bool reopenScreen(GameState& game, Platform& platform);

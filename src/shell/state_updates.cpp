@@ -44,7 +44,9 @@ void updatePlay(GameState& game, Platform& platform) {
 }
 
 void drawState(GameState& game, Platform& platform) {
+    prepareEnteredScreen(game, platform);
     const int s = game.gameState;
+    if (s != state::Splash) releaseSplash(platform);
     if (s == state::Splash) {
         platform.drawSprite(sprite::Splash, 0, 0);
     } else if (s >= state::MenuIntro && s <= state::DeleteConfirm) {

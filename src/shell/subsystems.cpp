@@ -1,7 +1,13 @@
 #include "shell/subsystems.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "assets/catalogue.h"
 #include "localisation/language_choice.h"
+#include "persistence/preferences.h"
+#include "screens/screen_kit.h"
 
 namespace qv {
 
@@ -38,19 +44,27 @@ void readSavedFiles(GameState& game) {
     readTopTen(game.saveDir, game.topTen);
 }
 
-void writeSavedFiles(GameState& game) {
-    writeScores(game.saveDir, game.slots);
-    writeTopTen(game.saveDir, game.topTen);
+namespace {
+
+// A save that fails keeps the old file, but the player's changes are gone: say so where support
+// looks (the run log) and where a player starting from a terminal sees it.
+void reportSave(GameState& game, const char* name, bool saved) {
+    if (saved) return;
+    const int error = errno;
+    logFact(game.log, std::string("Saving (") + name + "):", "FAILED");
+    std::fprintf(stderr, "Quarnvale: %s%s could not be saved (%s); the file from before is kept.\n",
+                 game.saveDir.c_str(), name, std::strerror(error));
 }
 
-void buildScreens(GameState& game, Platform& platform) {
-    // The nine font slots: half or a third of the button height, in the desktop's scaled units.
-    const double s = game.desktopScaleY > 0 ? game.desktopScaleY : 1.0;
-    const int half = static_cast<int>(game.layout.buttonHeight / s / 2);
-    const int third = static_cast<int>(game.layout.buttonHeight / s / 3);
-    for (int slot = 0; slot < 9; ++slot)
-        platform.loadFont(slot, fontFace, (slot >= 2 && slot <= 4) ? third : half);
+}  // namespace
+
+void writeSavedFiles(GameState& game) {
+    reportSave(game, kPreferencesFile, writePreferences(game.saveDir, game.settings));
+    reportSave(game, kScoresFile, writeScores(game.saveDir, game.slots));
+    reportSave(game, kTopTenFile, writeTopTen(game.saveDir, game.topTen));
 }
+
+void buildScreens(GameState& game, Platform& platform) { buildScreenSprites(game, platform); }
 
 void placeMenuBackdrop(GameState& game, Platform& platform) {
     const Layout& L = game.layout;

@@ -19,6 +19,8 @@ void chooseLanguage(GameState& game, Platform& platform);
 void loadMaps(GameState& game, Platform& platform);
 // The progress and top-ten files of the save folder.
 void readSavedFiles(GameState& game);
+// Preferences, progress and top ten, in that order; each that fails is named in the run log and
+// on standard error.
 void writeSavedFiles(GameState& game);
 // The screens' button, title, panel and text sprites and the game fonts.
 void buildScreens(GameState& game, Platform& platform);

@@ -60,7 +60,8 @@ TEST(PictureCatalogue, EveryEntryIsStagedWithItsSizeAndWithinItsBuffer) {
     ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     const int w = static_cast<int>(bigEndian(png, 16)), h = static_cast<int>(bigEndian(png, 20));
     if (e.width == 0) {
-      EXPECT_EQ(w, 3840) << "sharp on a 3840-pixel screen";
+      EXPECT_GE(w, 320) << "the art at its own pixel size, which the game scales to the screen";
+      EXPECT_LE(w, 384);
       EXPECT_NEAR(static_cast<double>(w) / h, e.aspect, 0.005);
       EXPECT_LT(png.size(), 4194304u);
     } else {

@@ -73,7 +73,34 @@ TEST(PlayerPictures, ColoursAreClearlyDistinct) {
     }
 }
 
-TEST(SpriteStrips, LeftStripsMirrorRightOnesFrameByFrame) {
+// How much brighter the strip's rims are on one side than on the other: for every row (or column)
+// of every frame, the first and the last pixel inside the outline, compared by their brightness.
+// Positive when the light comes from the left (or, with upright, from the top).
+long rimBrightnessDifference(const Canvas& c, bool upright) {
+  const Colour outline = lookupColour(qvtest::gamePalette(), "outline", "");
+  auto brightness = [](Colour p) { return static_cast<long>(((p >> 24) & 0xff) + ((p >> 16) & 0xff) + ((p >> 8) & 0xff)); };
+  auto body = [&](int x, int y) {
+    const Colour p = pixelAt(c, x, y);
+    return alphaOf(p) != 0 && (p | 0xff) != (outline | 0xff);
+  };
+  long difference = 0;
+  for (int f = 0; f < c.width / 24; ++f)
+    for (int line = 0; line < 24; ++line) {
+      int first = -1, last = -1;
+      for (int i = 0; i < 24; ++i) {
+        const int x = f * 24 + (upright ? line : i), y = upright ? i : line;
+        if (!body(x, y)) continue;
+        if (first < 0) first = i;
+        last = i;
+      }
+      if (first < 0 || first == last) continue;
+      auto at = [&](int i) { return upright ? pixelAt(c, f * 24 + line, i) : pixelAt(c, f * 24 + i, line); };
+      difference += brightness(at(first)) - brightness(at(last));
+    }
+  return difference;
+}
+
+TEST(SpriteStrips, LeftStripsHaveTheRightOnesOutlineAndTheSameLight) {
   std::vector<std::string> bases;
   for (const char* colour : colours) bases.push_back(std::string("player_") + colour);
   for (const char* bug : {"bug_small", "bug_big", "bug_red"}) bases.push_back(bug);
@@ -82,17 +109,17 @@ TEST(SpriteStrips, LeftStripsMirrorRightOnesFrameByFrame) {
     const Canvas& left = picture(base + "_left.png").canvas;
     const Canvas& right = picture(base + "_right.png").canvas;
     ASSERT_EQ(left.width, right.width);
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < right.width; ++x) {
-        const int frame = x / 24;
-        ASSERT_EQ(pixelAt(left, frame * 24 + 23 - x % 24, y), pixelAt(right, x, y)) << "at " << x << "," << y;
-      }
+    EXPECT_EQ(alphaMask(mirrorFrames(left, 24)), alphaMask(right));  // the same shape turned round
+    // ...but lit from the top-left like everything else, not carrying the light to the right
+    EXPECT_GT(rimBrightnessDifference(right, false), 0);
+    EXPECT_GT(rimBrightnessDifference(left, false), 0);
   }
-  // The fish falls head first: the same fish upside down.
+  // The fish falls head first: the same fish upside down, still lit from above.
   const Canvas& up = picture("fish_up.png").canvas;
   const Canvas& down = picture("fish_down.png").canvas;
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 48; ++x) ASSERT_EQ(pixelAt(down, x, 23 - y), pixelAt(up, x, y));
+  EXPECT_EQ(alphaMask(flipVertical(down)), alphaMask(up));
+  EXPECT_GT(rimBrightnessDifference(up, true), 0);
+  EXPECT_GT(rimBrightnessDifference(down, true), 0);
 }
 
 TEST(SpriteStrips, CreatureFramesAreCentredAndFillTheirTile) {

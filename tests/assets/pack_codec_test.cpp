@@ -268,6 +268,13 @@ TEST(PackCodec, DecoderRefusesDamagedStreams) {
         {"second block missing", blocks(12 + 8192, 8192, compressOne(Bytes(8192, 0))), 12 + 8192},
         {"header only", blocks(5, 8192, {}), 5},
         {"unpacked size beyond any buffer", blocks(~std::uint64_t{0}, 8192, {0x61}), 64},
+        // Every bit 1: a match whose length has no last bit before the input ends, longer than
+        // the decoder reads in one go.
+        {"a number that never ends", blocks(12, 8192, [] {
+             Bytes b(41, 0xFF);
+             b[0] = 0x61;
+             return b;
+         }()), 12},
         {"match in the second block refers into the first",
          blocks(16, 8, {0x61, 0x00, 0x00, 0x61, 0x61, 0x61, 0x61, 0x61, 0x61, 0x61,  // block 1: literals
                         0x61, 0x00, 0x80, 0x08}),  // block 2: a match of 4 at offset 9

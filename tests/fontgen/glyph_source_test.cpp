@@ -94,6 +94,27 @@ TEST(GlyphSource, MirrorAndCopyKeepTheAdvance) {
     EXPECT_EQ(find(glyphs, U'\u00A0')->cells, find(glyphs, U'(')->cells);
 }
 
+TEST(GlyphSource, HandDrawnSizesBelongToTheirGlyphAndNotToItsCompositions) {
+    const auto glyphs = parse(
+        "glyph o\n.#.\n#.#\n.#.\n"
+        "glyph o px=7\n##\n##\n"
+        "glyph q px=8 below=1\n##\n.#\n"
+        "glyph q\n##\n.#\n"
+        "mark dot above\n#\n"
+        "compose ȯ o dot\n");
+    const PixelGlyph& o = *find(glyphs, U'o');
+    ASSERT_EQ(o.drawnStrikes.size(), 1u);
+    EXPECT_EQ(o.drawnStrikes[0].ppem, 7);
+    EXPECT_EQ(o.drawnStrikes[0].width, 2);
+    EXPECT_EQ(o.drawnStrikes[0].advance, 3);
+    EXPECT_EQ(o.drawnStrikes[0].cells, (std::vector<Cell>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(o.cells.size(), 4u);  // the grid itself stays as drawn
+    const PixelGlyph& q = *find(glyphs, U'q');  // the size may come before the glyph
+    ASSERT_EQ(q.drawnStrikes.size(), 1u);
+    EXPECT_EQ(q.drawnStrikes[0].cells, (std::vector<Cell>{{0, 0}, {1, -1}, {1, 0}}));
+    EXPECT_TRUE(find(glyphs, U'ȯ')->drawnStrikes.empty());  // o's 7 px bitmap has no dot
+}
+
 TEST(GlyphSource, FaultsNameTheFileAndLine) {
     struct Case {
         const char* text;
@@ -110,6 +131,8 @@ TEST(GlyphSource, FaultsNameTheFileAndLine) {
         {"glyph A\n#\ncompose B A nomark\n", "test.glyphs:3: unknown mark 'nomark'"},
         {"mark m sideways\n#\n", "test.glyphs:1: placement must be"},
         {"draw A\n", "test.glyphs:1: unknown directive"},
+        {"glyph A px=7\n#\n", "test.glyphs:1: a hand-drawn size of a character the font does not draw"},
+        {"glyph A\n#\nglyph A px=7\n#\nglyph A px=7\n##\n", "test.glyphs:5: this size of the glyph is already drawn at test.glyphs:3"},
     };
     for (const Case& c : cases) {
         std::vector<PixelGlyph> glyphs;

@@ -14,6 +14,7 @@
 
 #include "glyph_source.h"
 #include "small_sizes.h"
+#include "text_sizes.h"
 #include "support/temp_folder.h"
 #include "truetype_reader.h"
 #include "truetype_writer.h"
@@ -63,7 +64,7 @@ TEST(ShippedFont, CoversTheLatinAlphabetsAndTheTextsPunctuation) {
     const Range ranges[] = {{0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}};
     for (const Range& r : ranges)
         for (char32_t c = r.first; c <= r.last; ++c) EXPECT_TRUE(font.characterMap.count(c)) << std::hex << static_cast<unsigned>(c);
-    for (char32_t c : std::u32string(U"–—‘’‚“”„…•‹›€™←→↑↓\u00A0\u202F")) EXPECT_TRUE(font.characterMap.count(c)) << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"–—‘’‚“”„…•‹›€™←→↑↓\u00A0\u202F\u1E9E")) EXPECT_TRUE(font.characterMap.count(c)) << std::hex << static_cast<unsigned>(c);
     EXPECT_FALSE(font.characterMap.count(U'一'));
 }
 
@@ -132,11 +133,11 @@ TEST_F(FreeTypeFace, AtThirtyTwoPixelsEverySquareIsTwoByTwo) {
     }
 }
 
-// Between the multiples of 16 px the glyph programs snap every square's edges to pixel edges:
-// no grey pixel, and no glyph loses all its ink.
-TEST_F(FreeTypeFace, InBetweenSizesStayCrisp) {
+// At sizes without a strike of their own the glyph programs snap every square's edges to pixel
+// edges: no grey pixel, and no glyph loses all its ink.
+TEST_F(FreeTypeFace, InBetweenSizesWithoutAStrikeStayCrisp) {
     const std::vector<PixelGlyph> glyphs = sourceGlyphs();
-    for (int px : {21, 24, 26, 37, 40, 53}) {
+    for (int px : {18, 22, 53, 60}) {
         ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
         for (const PixelGlyph& g : glyphs) {
             ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
@@ -155,17 +156,18 @@ TEST_F(FreeTypeFace, InBetweenSizesStayCrisp) {
     }
 }
 
-// Below 16 px the renderer takes the embedded bitmaps: each glyph as its reduction, placed on
-// the baseline, with its advance.
-TEST_F(FreeTypeFace, SmallSizesDrawTheEmbeddedBitmaps) {
-    ASSERT_EQ(face_->num_fixed_sizes, 8);
-    for (int i = 0; i < face_->num_fixed_sizes; ++i) EXPECT_EQ(face_->available_sizes[i].y_ppem, (8 + i) * 64);
+// At every strike's size the renderer takes the embedded bitmaps: each glyph as its reduction
+// (below 16 px) or its growth (above), placed on the baseline, with its advance.
+TEST_F(FreeTypeFace, StrikeSizesDrawTheEmbeddedBitmaps) {
+    const std::vector<int> sizes = defaultBitmapSizes();
+    ASSERT_EQ(face_->num_fixed_sizes, static_cast<int>(sizes.size()));
+    for (int i = 0; i < face_->num_fixed_sizes; ++i) EXPECT_EQ(face_->available_sizes[i].y_ppem, sizes[static_cast<std::size_t>(i)] * 64);
     const std::vector<PixelGlyph> glyphs = sourceGlyphs();
-    for (int px = 8; px < 16; ++px) {
+    for (int px : sizes) {
         ASSERT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)), 0);
         for (const PixelGlyph& g : glyphs) {
             SCOPED_TRACE(testing::Message() << px << " px, U+" << std::hex << static_cast<unsigned>(g.codePoint));
-            const SmallGlyph want = reduceGlyph(g, px);
+            const SmallGlyph want = strikeGlyph(g, px);
             ASSERT_EQ(FT_Load_Char(face_, g.codePoint, FT_LOAD_RENDER), 0);
             const FT_GlyphSlot slot = face_->glyph;
             const FT_Bitmap& bm = slot->bitmap;
@@ -179,7 +181,7 @@ TEST_F(FreeTypeFace, SmallSizesDrawTheEmbeddedBitmaps) {
             for (int row = 0; row < want.height; ++row)
                 for (int col = 0; col < want.width; ++col) {
                     const bool on = (bm.buffer[row * bm.pitch + col / 8] >> (7 - col % 8)) & 1;
-                    EXPECT_EQ(on, want.ink[static_cast<std::size_t>(row * want.width + col)] != 0) << row << "," << col;
+                    ASSERT_EQ(on, want.ink[static_cast<std::size_t>(row * want.width + col)] != 0) << row << "," << col;
                 }
         }
     }

@@ -112,3 +112,40 @@ TEST(SmallSizes, ShippedLettersStayInsideTheLineAndDistinct) {
 
 }  // namespace
 }  // namespace qv::fontgen
+
+namespace qv::fontgen {
+namespace {
+
+// Above 16 px a grown glyph keeps one stroke weight: k pixels for every stem and every bar
+// (k = ppem / 16), the height landing on the scaled cap height and the bar not thickened.
+TEST(GrownSizes, StemsAndBarsKeepOneWeightAtEverySize) {
+    std::vector<PixelGlyph> glyphs;
+    std::string error;
+    ASSERT_TRUE(parseGlyphSources({{"t.glyphs", "glyph H\n#...#\n#...#\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n#...#\n"}},
+                                  glyphs, error))
+        << error;
+    for (int ppem : {17, 21, 24, 29, 37, 44, 56}) {
+        SCOPED_TRACE(ppem);
+        const int k = ppem / 16;
+        const SmallGlyph h = growGlyph(glyphs[0], ppem);
+        EXPECT_EQ(h.top, smallRowEdge(9, ppem));
+        EXPECT_EQ(h.height, smallRowEdge(9, ppem));
+        int barRows = 0;
+        for (int r = 0; r < h.height; ++r) {
+            int ink = 0;
+            for (int x = 0; x < h.width; ++x) ink += h.ink[static_cast<std::size_t>(r * h.width + x)];
+            if (ink == h.width) {
+                ++barRows;
+            } else {
+                EXPECT_EQ(ink, 2 * k) << "row " << r;
+                for (int x = 0; x < k; ++x) EXPECT_TRUE(h.ink[static_cast<std::size_t>(r * h.width + x)]) << "row " << r;
+            }
+        }
+        EXPECT_EQ(barRows, k);
+        EXPECT_EQ(h.width, (5 * ppem + 8) / 16);  // the bar's middle columns took the extra width
+        EXPECT_EQ(h.advance, h.width + std::max(k, (ppem + 8) / 16));
+    }
+}
+
+}  // namespace
+}  // namespace qv::fontgen

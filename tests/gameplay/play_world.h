@@ -25,8 +25,25 @@ public:
         nextRandom.erase(nextRandom.begin());
         return v;
     }
+    struct Draw {
+        int sprite;
+        std::int64_t x, y;
+        bool blended;
+        int intensity;
+    };
+    void drawSprite(int id, std::int64_t x, std::int64_t y) override {
+        if (logDraws) draws.push_back({id, x, y, false, 255});
+        qv::HeadlessPlatform::drawSprite(id, x, y);
+    }
+    void drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int intensity) override {
+        if (logDraws) draws.push_back({id, x, y, true, intensity});
+        qv::HeadlessPlatform::drawSpriteBlended(id, x, y, intensity);
+    }
+
     std::vector<int> nextRandom;
     int randomDraws = 0;
+    bool logDraws = false;
+    std::vector<Draw> draws;
 };
 
 // The controls held in one frame.

@@ -50,7 +50,6 @@ TEST(PrepareLevel, FromASlotSetsTheLevelThePlayerCountersAndTheIntro) {
     EXPECT_EQ(g.level.levelMapId, "L05");
     EXPECT_EQ(g.level.introMapId, "I02");
     EXPECT_EQ(g.level.levelBackdrop, 105);
-    EXPECT_EQ(g.level.introCaption, "05");
     EXPECT_EQ(g.audio.levelMusic, 9);
     EXPECT_EQ(g.layout.offsetX, 0);
     EXPECT_EQ(g.layout.offsetY, -8);
@@ -132,11 +131,11 @@ TEST(FinishLevel, NextAndMenuMoveTheSlotOnAndLevelTwelveEndsTheGame) {
     for (const FinishCase& c : cases) {
         PlayWorld world;
         GameState& g = world.game();
-        // Every level id plays the test map.
-        g.maps.maps[levelEntry(c.level).mapId] = g.maps.maps["L01"];
-        g.maps.maps[levelEntry(c.level).mapId].id = levelEntry(c.level).mapId;
+        // The finished level plays the test map.
         world.groundRow(10);
-        g.maps.maps[levelEntry(c.level).mapId].layers = g.maps.maps["L01"].layers;
+        MapRecord& played = g.maps.maps[levelEntry(c.level).mapId];
+        played = g.maps.maps["L01"];
+        played.id = levelEntry(c.level).mapId;
         g.slots[0].level = c.level;
         g.gameState = state::StartGame;
         prepareLevel(g, world.platform(), PrepareHow::FromSlot, 0);

@@ -262,4 +262,74 @@ TEST(ShippedLanguages, TextsFitTheirSpritesAndCarryTheirMarkup) {
     }
 }
 
+std::string upper(const std::string& utf8) {
+    // Enough case folding for the terms compared below: ASCII and the accented capitals of the
+    // Latin-1 and Latin Extended-A letters these files use.
+    std::u32string cps = codePoints(utf8);
+    std::string out;
+    for (char32_t cp : cps) {
+        if (cp >= 'a' && cp <= 'z') cp -= 32;
+        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 32;
+        else if (cp >= 0x100 && cp <= 0x17F && (cp & 1)) cp -= 1;
+        out += std::to_string(static_cast<unsigned>(cp)) + ',';
+    }
+    return out;
+}
+
+TEST(ShippedLanguages, EachThingHasOneName) {
+    // A menu button and the screen it opens, or the setting and its credit line, name the same
+    // thing and must use the same words (letter case aside).
+    const std::pair<const char*, const char*> sameTerm[] = {
+        {"tMenuSETTINGS", "tSettingsTITLE"}, {"tMenuTOPTEN", "tTopTenTITLE"},
+        {"tMenuCREDITS", "tCreditsTITLE"},   {"tMenuQUIT", "tInGameQUIT"},
+        {"tSettingsSOUNDFX", "tCreditsSNDFX"}, {"tSettingsMUSIC", "tCreditsMUSIC"},
+        {"tStartLEVEL", "tLevelIntroLEVEL"},
+    };
+    for (const LanguageFile& file : shippedFiles()) {
+        SCOPED_TRACE(file.code);
+        for (const auto& [a, b] : sameTerm) {
+            EXPECT_EQ(upper(file.texts.at(a)), upper(file.texts.at(b))) << a << " = " << file.texts.at(a) << ", "
+                                                                          << b << " = " << file.texts.at(b);
+        }
+        // Every language ends the game-complete text with its thanks before the score line.
+        EXPECT_EQ(fields(file.texts.at("tGameCompleteTEXT"), '|').size(), 7u);
+    }
+}
+
+TEST(ShippedLanguages, HighlightsHoldWordsNotPunctuation) {
+    for (const LanguageFile& file : shippedFiles()) {
+        SCOPED_TRACE(file.code);
+        const std::string& help = file.texts.at("tHelpTEXT");
+        for (std::size_t open = help.find("c{"); open != std::string::npos; open = help.find("c{", open + 2)) {
+            std::size_t close = help.find('}', open);
+            ASSERT_NE(close, std::string::npos);
+            std::string marked = help.substr(open + 2, close - open - 2);
+            ASSERT_FALSE(marked.empty());
+            // A marked key name may be a punctuation key on its own (",", "+", "-"); a marked word
+            // must not carry the sentence's full stop, comma or bracket with it.
+            if (marked.size() > 1) {
+                EXPECT_EQ(std::string(".,;:!?)").find(marked.back()), std::string::npos) << marked;
+            }
+        }
+    }
+}
+
+TEST(ShippedLanguages, FrenchTypography) {
+    std::vector<LanguageFile> files = shippedFiles();
+    const LanguageFile* french = find(files, "fr_FR");
+    ASSERT_NE(french, nullptr);
+    for (const auto& [key, value] : french->texts) {
+        if (key.rfind("tLangFile", 0) == 0) continue;
+        std::u32string cps = codePoints(value);
+        EXPECT_EQ(cps.find(U'\''), std::u32string::npos) << key << ": straight apostrophe in " << value;
+        for (std::size_t i = 0; i < cps.size(); ++i) {
+            if (std::u32string(U"?!:;").find(cps[i]) == std::u32string::npos) continue;
+            if (key == "tHelpTEXT" && i > 0 && cps[i - 1] == U'{') continue;  // a marked key name
+            EXPECT_TRUE(i > 0 && cps[i - 1] == U'\u00A0') << key << ": no no-break space before "
+                                                          << static_cast<char>(cps[i]) << " in " << value;
+        }
+    }
+}
+
+
 }  // namespace

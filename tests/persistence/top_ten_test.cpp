@@ -89,6 +89,20 @@ TEST(TopTen, FileRoundTripKeepsEmptyAndNonAsciiNamesAndTheOrder) {
     }
 }
 
+// A name read from an edited file may start with invisible U+FEFF marks; in first place they would
+// be taken for a byte-order mark on the next read, so the file is written without them.
+TEST(TopTen, AFirstNameAfterInvisibleMarksReadsBackAsWritten) {
+    qvtest::TempFolder dir;
+    qvtest::writeBytes(dir.file("Quarnvale.topten"), "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "ANNA\r\n700\r\n");
+    qv::TopTenTable table;
+    ASSERT_TRUE(qv::readTopTen(dir.path(), table));
+    ASSERT_TRUE(qv::writeTopTen(dir.path(), table));
+    qv::TopTenTable again;
+    ASSERT_TRUE(qv::readTopTen(dir.path(), again));
+    EXPECT_EQ(again[0].name, "ANNA");
+    EXPECT_EQ(qv::topTenText(again), qv::topTenText(table));
+}
+
 TEST(TopTen, AShortOrDamagedFileReadsWhatItCan) {
     qvtest::TempFolder dir;
     writeBytes(dir.file("Quarnvale.topten"), "  SPACED  \nx12\nLATIN \xE9\n77\nCUT");

@@ -1,6 +1,7 @@
 // The SDL back-end draws by the same rules as the headless one: the same sprites drawn on both
-// give the same screenshot. Runs on the real display when there is one (under Xvfb in CI) and
-// on SDL's off-screen video driver otherwise.
+// give the same screenshot, on each of its frame paths (textures, the CPU screen uploaded through
+// a streaming texture, the CPU screen copied to the window's surface). Runs on the real display
+// when there is one (under Xvfb in CI) and on SDL's off-screen video driver otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,11 +35,12 @@ qv::Surface readBmp(const std::string& path) {
     return out;
 }
 
-struct SdlBackendTest : ::testing::Test {
+struct SdlBackendTest : ::testing::TestWithParam<const char*> {
     std::unique_ptr<qv::SdlPlatform> sdl;
     qvtest::TempFolder folder;
 
     void SetUp() override {
+        setenv("QUARNVALE_FRAME_PATH", GetParam(), 1);
 #if defined(__SANITIZE_ADDRESS__)
         // The system's video and GL drivers that SDL loads keep allocations past exit, which the
         // leak checker would count against this program.
@@ -51,10 +53,17 @@ struct SdlBackendTest : ::testing::Test {
         if (!sdl->initSprites()) GTEST_SKIP() << "no video driver";
         ASSERT_TRUE(sdl->createWindow(qv::WindowStyle::Framed, 96, 64, "sdl test"));
         ASSERT_TRUE(sdl->openScreen(false, 96, 64, ""));
+        if (std::string(GetParam()) == "gpu") {
+            ASSERT_EQ(sdl->framePath(), qv::FramePath::Gpu);
+        } else if (sdl->framePath() == qv::FramePath::Gpu) {
+            // The off-screen driver has no window surface and may have no renderer to stream to.
+            GTEST_SKIP() << "no CPU frame path on this video driver";
+        }
     }
 
     void TearDown() override {
         if (sdl) sdl->shutdown();
+        unsetenv("QUARNVALE_FRAME_PATH");
     }
 
     // Loads the same sprites into a platform and draws a scene with every kind of draw.
@@ -77,7 +86,7 @@ struct SdlBackendTest : ::testing::Test {
     }
 };
 
-TEST_F(SdlBackendTest, ScreenshotMatchesTheHeadlessScreen) {
+TEST_P(SdlBackendTest, ScreenshotMatchesTheHeadlessScreen) {
     drawScene(*sdl);
     const std::string path = folder.file("sdl.bmp");
     ASSERT_TRUE(sdl->saveScreenshot(path));
@@ -106,7 +115,7 @@ TEST_F(SdlBackendTest, ScreenshotMatchesTheHeadlessScreen) {
     EXPECT_EQ(shot.at(12, 12), rgba(0, 255, 0));
 }
 
-TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
+TEST_P(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
     ASSERT_TRUE(sdl->createSprite(5, 4, 4, false));
     sdl->fillRect(5, {0, 0, 4, 4}, rgba(255, 0, 0));
     sdl->drawSprite(5, 0, 0);
@@ -133,7 +142,7 @@ TEST_F(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
     EXPECT_EQ(shot.at(5, 1), rgba(0, 0, 0));  // a new screen starts black
 }
 
-TEST_F(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
+TEST_P(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
     sdl->closeWindow();
     EXPECT_FALSE(sdl->screenOpen());
     EXPECT_FALSE(sdl->saveScreenshot(folder.file("none.bmp")));
@@ -145,7 +154,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
 
 namespace {
 
-TEST_F(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
+TEST_P(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
     sdl->closeWindow();
     ASSERT_TRUE(sdl->openScreen(true, 80, 48, "full screen"));
     EXPECT_TRUE(sdl->screenOpen());
@@ -159,6 +168,37 @@ TEST_F(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
     EXPECT_EQ(shot.at(79, 47), rgba(0, 200, 0));
     sdl->closeScreen();
     EXPECT_FALSE(sdl->screenOpen());
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(FramePaths, SdlBackendTest, ::testing::Values("gpu", "cpu", "surface"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+namespace {
+
+TEST(FramePathChoice, NamesOfRenderersAndPaths) {
+    // Renderer and GL driver names as SDL and Mesa report them.
+    const struct {
+        const char* name;
+        bool software;
+    } renderers[] = {
+        {"software", true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"opengl", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& r : renderers) EXPECT_EQ(qv::softwareRendererName(r.name), r.software) << r.name;
+
+    EXPECT_EQ(qv::framePathNamed("gpu"), qv::FramePath::Gpu);
+    EXPECT_EQ(qv::framePathNamed("CPU"), qv::FramePath::Streaming);
+    EXPECT_EQ(qv::framePathNamed("surface"), qv::FramePath::WindowSurface);
+    EXPECT_EQ(qv::framePathNamed("fast"), std::nullopt);
+    EXPECT_EQ(qv::framePathNamed(""), std::nullopt);
 }
 
 }  // namespace

@@ -31,9 +31,11 @@ GameRun::GameRun(std::vector<std::string> arguments, bool noArchives) : argument
         savedDataHome_ = home;
     }
     setenv("XDG_DATA_HOME", (root_.path() + "data").c_str(), 1);
+    // QV_ARCHIVE_DIR: another build's archives (the sanitizer build makes none of its own).
+    const char* archives = std::getenv("QV_ARCHIVE_DIR");
     if (!noArchives)
         for (const char* archive : kArchives) {
-            const std::string built = std::string(QV_BIN_DIR) + "/" + archive;
+            const std::string built = std::string(archives != nullptr ? archives : QV_BIN_DIR) + "/" + archive;
             if (fs::exists(built)) fs::create_symlink(built, gameDir() + archive);
         }
 }

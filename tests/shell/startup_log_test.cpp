@@ -3,6 +3,8 @@
 // error boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "assets/catalogue.h"
 #include "audio/sounds.h"
 #include "persistence/preferences.h"
@@ -132,30 +134,24 @@ TEST(StartUpLog, DefaultStartWritesEveryLineInOrder) {
               "QUARNVALE 1.1.0.0 - Larkspire Interactive (https://quarnvale.duskwren.games)");
 }
 
-TEST(StartUpLog, UnknownScreenModeEndsAfterTheSoundsWithTheScreenBox) {
-    GameRun run({"/log"});
-    qv::Settings settings;
-    settings.language = "en_GB";
-    settings.screenMode = 5;
-    run.writePreferencesInGameDir(settings);
-    const auto before = GameRun::filesIn(run.gameDir());
-    EXPECT_EQ(run.runProgram(), 1);
+TEST(StartUpLog, AnUnknownScreenModeStartsBorderlessAndSaysSo) {
+    for (int mode : {5, -1}) {
+        SCOPED_TRACE(mode);
+        GameRun run({"/log"});
+        qv::Settings settings;
+        settings.language = "en_GB";
+        settings.screenMode = mode;
+        run.writePreferencesInGameDir(settings);
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(run.platform().messageBoxes().empty());
 
-    const std::vector<std::string> lines = run.logLines();
-    const std::vector<std::string> expected = expectedStart(run, "");
-    expectLines(lines, expected);
-    EXPECT_EQ(lines.size(), expected.size()) << "nothing after the last sound";
-    ASSERT_EQ(run.platform().messageBoxes().size(), 1u);
-    const auto& box = run.platform().messageBoxes()[0];
-    EXPECT_EQ(box.title.rfind("QUARNVALE::", 0), 0u);
-    EXPECT_GT(box.title.size(), std::string("QUARNVALE::").size());
-    EXPECT_FALSE(box.message.empty());
-    // Only the log was added next to the program; the preferences file is the one we wrote.
-    auto after = GameRun::filesIn(run.gameDir());
-    EXPECT_EQ(after.size(), before.size() + 1);
-    qv::Settings reread;
-    ASSERT_TRUE(qv::readPreferences(run.gameDir(), reread));
-    EXPECT_EQ(reread.screenMode, 5);
+        std::vector<std::string> expected = expectedStart(run, "Borderless");
+        const auto languageLine = std::find(expected.begin(), expected.end(), "(language as read)");
+        expected.insert(languageLine + 1, fact("Setting out of range (GameScreen = " + std::to_string(mode) + "):", "2"));
+        expected.push_back(fact("Opening screen (Borderless):", "OK"));
+        expectLines(run.logLines(), expected);
+        EXPECT_EQ(run.platform().window().style, qv::WindowStyle::Popup);
+    }
 }
 
 TEST(StartUpLog, WithoutArgumentsThereIsNoLogAndNoStamp) {

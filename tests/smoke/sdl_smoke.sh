@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Smoke test of the real SDL build under a virtual X display: the window opens with its title,
-# F1 writes a screenshot into the save folder, Esc twice skips the splash and the logo's slide,
-# and a close request (what a window manager's close button sends) ends the game with exit code 0
-# and the preferences file written.
-# Usage: sdl_smoke.sh <path to quarnvale> <path to qv-close-window>
+# Smoke test of the real SDL build under a virtual X display, once on each frame path (the GPU's
+# textures, and the CPU blitter copied to the window's surface): the window opens with its title,
+# F1 on the splash writes a screenshot into the save folder and the window shows exactly that
+# picture, Esc twice skips the splash and the logo's slide, and a close request (what a window
+# manager's close button sends) ends the game with exit code 0 and the preferences file written.
+# Both paths' splash screenshots must be the same picture, byte for byte.
+# Usage: sdl_smoke.sh <path to quarnvale> <path to qv-close-window> <path to qv-window-matches>
 set -euo pipefail
 game="$1"
 closer="$2"
-if [ "${3:-}" = "--inside" ]; then
+matcher="$3"
+if [ "${4:-}" = "--inside" ]; then
     inside=1
 else
     inside=0
 fi
 work="${QV_SMOKE_WORK:-$(mktemp -d)}"
 [ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
-save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
+paths="gpu surface"
+save_of() { echo "$work/$1/duskwren game studio/Quarnvale"; }
 
 run_in_display() {
-    "$game" /LOG &
+    local path="$1"
+    local save
+    save="$(save_of "$path")"
+    XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" "$game" /LOG &
     local pid=$!
     local window=""
     for _ in $(seq 1 100); do
@@ -28,14 +34,31 @@ run_in_display() {
         sleep 0.1
     done
     if [ -z "$window" ]; then
-        echo "smoke: no window with the game's title appeared" >&2
+        echo "smoke ($path): no window with the game's title appeared" >&2
         kill "$pid" 2>/dev/null || true
         return 1
     fi
-    sleep 1
+    # The splash stays for 100 frames: the screenshot and the look at the window fall inside it.
+    sleep 0.6
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --window "$window" F1
-    sleep 0.5
+    local shot=""
+    for _ in $(seq 1 20); do
+        shot="$(find "$save" -maxdepth 1 -name 'QUARNVALE *.bmp' 2>/dev/null | head -n1)"
+        [ -n "$shot" ] && break
+        sleep 0.05
+    done
+    if [ -z "$shot" ]; then
+        echo "smoke ($path): no screenshot in $save" >&2
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
+    sleep 0.1
+    if ! "$matcher" "$window" "$shot"; then
+        echo "smoke ($path): the window does not show the frame the game drew" >&2
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
     for _ in 1 2; do
         xdotool key --window "$window" Escape
         sleep 0.4
@@ -47,7 +70,7 @@ run_in_display() {
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "smoke: the game did not end after the close request" >&2
+        echo "smoke ($path): the game did not end after the close request" >&2
         kill "$pid"
         return 1
     fi
@@ -55,13 +78,18 @@ run_in_display() {
     return "$rc"
 }
 if [ "$inside" = 1 ]; then
-    run_in_display
-    exit $?
+    for path in $paths; do
+        run_in_display "$path"
+    done
+    exit 0
 fi
 # The part that needs the display runs as a second call of this script inside xvfb-run.
-QV_SMOKE_WORK="$work" xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$closer" --inside
-shots=$(find "$save" -maxdepth 1 -name 'QUARNVALE *.bmp' | wc -l)
-[ "$shots" -ge 1 ] || { echo "smoke: no screenshot in $save" >&2; ls -la "$save" >&2 || true; exit 1; }
-[ -f "$save/Quarnvale.prefs" ] || { echo "smoke: no preferences file written" >&2; exit 1; }
-grep -q "Saving screenshot:"$'\t\t'"OK" "$save"/Log*.log || { echo "smoke: the log has no screenshot line" >&2; exit 1; }
-echo "smoke: window, screenshot and clean exit OK"
+QV_SMOKE_WORK="$work" xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$closer" "$matcher" --inside
+for path in $paths; do
+    save="$(save_of "$path")"
+    [ -f "$save/Quarnvale.prefs" ] || { echo "smoke ($path): no preferences file written" >&2; exit 1; }
+    grep -q "Saving screenshot:"$'\t\t'"OK" "$save"/Log*.log || { echo "smoke ($path): the log has no screenshot line" >&2; exit 1; }
+done
+first() { find "$(save_of "$1")" -maxdepth 1 -name 'QUARNVALE *.bmp' | head -n1; }
+cmp -s "$(first gpu)" "$(first surface)" || { echo "smoke: the two frame paths drew different splash pictures" >&2; exit 1; }
+echo "smoke: window, screenshot, the same picture on both frame paths and clean exit OK"

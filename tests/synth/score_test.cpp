@@ -123,4 +123,27 @@ TEST(ScoreReader, BadScoresNameTheLineAndTheFault) {
   }
 }
 
+TEST(ScoreReader, SwingDelaysTheHalfBeatAndEndsItOnTheBeat) {
+  // 120 bpm: a beat is 0.5 s, an eighth 0.25 s; swing 0.33 puts the half beat at 0.3325 s.
+  const auto result = parseScore("tempo 120\nsteps 8\nswing 0.33\ninstrument lead wave=pulse\n"
+                                 "pattern p\n  lead | c4 d4 e4 - f4 g4 a4 b4 |\nend\nplay p\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  const auto& notes = result.song.notes;
+  ASSERT_EQ(notes.size(), 7u);
+  EXPECT_NEAR(notes[0].start, 0.0, 1e-9);
+  EXPECT_NEAR(notes[0].length, 0.3325, 1e-9);  // the long half of the shuffle
+  EXPECT_NEAR(notes[1].start, 0.25 + 0.0825, 1e-9);
+  EXPECT_NEAR(notes[1].start + notes[1].length, 0.5, 1e-9);  // ends on the beat
+  EXPECT_NEAR(notes[2].start, 0.5, 1e-9);
+  EXPECT_NEAR(notes[2].length, 0.5, 1e-9);  // a held note on the beat keeps its length
+  EXPECT_NEAR(notes[3].start, 1.0, 1e-9);   // f4 on beat 3
+  EXPECT_NEAR(notes[4].start, 1.3325, 1e-9);
+  // Sixteenths are not swung, and a score without swing plays straight.
+  const auto straight = parseScore("tempo 120\nsteps 16\nswing 0.33\ninstrument lead wave=pulse\n"
+                                   "pattern p\n  lead | c4 d4 . . . . . . . . . . . . . . |\nend\nplay p\n");
+  ASSERT_TRUE(straight.ok) << straight.error;
+  EXPECT_NEAR(straight.song.notes[1].start, 0.125, 1e-9);
+  EXPECT_FALSE(parseScore("tempo 120\nswing 0.8\n").ok);
+}
+
 }  // namespace

@@ -64,6 +64,16 @@ TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
       EXPECT_GE(seconds, 60.0) << name;
       EXPECT_LE(seconds, 120.0) << name;
       EXPECT_NEAR(qv::synth::integratedLoudness(pcm, sound->sampleRate), -16.0, 1.0) << name;
+      // The loop comes back to a full section, not to a quiet intro: the first 8 s are about as
+      // loud as the rest of the pass.
+      const std::size_t eight = 8 * static_cast<std::size_t>(sound->sampleRate);
+      ASSERT_GT(pcm.frames(), 2 * eight) << name;
+      qv::synth::Stereo opening(eight), rest(pcm.frames() - eight);
+      std::copy(pcm.left.begin(), pcm.left.begin() + static_cast<long>(eight), opening.left.begin());
+      std::copy(pcm.right.begin(), pcm.right.begin() + static_cast<long>(eight), opening.right.begin());
+      std::copy(pcm.left.begin() + static_cast<long>(eight), pcm.left.end(), rest.left.begin());
+      std::copy(pcm.right.begin() + static_cast<long>(eight), pcm.right.end(), rest.right.begin());
+      EXPECT_GT(qv::synth::rmsLevel(opening), qv::synth::rmsLevel(rest) - 1.5) << name << ": the loop opens quietly";
       // The loop is seamless: the step from the last sample back to the first is no bigger than
       // the steps the music itself takes around that point, so the restart cannot click.
       const std::size_t n = pcm.frames(), around = 22050;
@@ -85,6 +95,12 @@ TEST(SoundFiles, AllTwentyTwoLoadWithinTheEntryBuffer) {
         tail.right[i] = pcm.right[from + i];
       }
       EXPECT_LT(qv::synth::peakLevel(tail), -60.0) << name;
+      // ...but no sooner than a quarter of a second before the end: no long near-silent tail.
+      const std::size_t quarter = std::min<std::size_t>(pcm.frames(), static_cast<std::size_t>(sound->sampleRate / 4));
+      float loudest = 0.0f;
+      for (std::size_t i = pcm.frames() - quarter; i < pcm.frames(); ++i)
+        loudest = std::max({loudest, std::abs(pcm.left[i]), std::abs(pcm.right[i])});
+      EXPECT_GT(loudest, 0.0005f) << name << ": the effect ends in a long silence";
     }
   }
 }

@@ -10,4 +10,9 @@ namespace qv::art {
 // (pictures written at an outputScale are shown at their drawn size instead, and labelled so).
 Canvas makeContactSheet(const PictureSet& set, int zoom, int sheetWidth);
 
+// The sprites as the game shows them at tile size tile: every 24-pixel frame of the data
+// pictures sampled the way the game's renderer enlarges it (the source pixel under the centre of
+// each drawn pixel), on light and on dark ground, so uneven pixel widths and lost outlines show.
+Canvas makeTileSizeSheet(const PictureSet& set, int tile, int sheetWidth);
+
 }  // namespace qv::art

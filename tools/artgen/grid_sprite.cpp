@@ -133,8 +133,16 @@ void applyBevel(Canvas& strip, const std::vector<std::string>& rows, int x0, con
   const int h = static_cast<int>(rows.size());
   const int w = static_cast<int>(rows[0].size());
   auto inShape = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && rows[y][x] == b.ch; };
+  auto painted = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && detail[static_cast<unsigned char>(rows[y][x])];
+  };
+  auto open = [&](int x, int y) { return !inShape(x, y) && !painted(x, y); };
+  // A painted detail counts as part of the shape unless it lies on the picture's rim (next to a
+  // clear pixel or the frame's edge): a drawn outline ring is outside, a pupil or mouth inside.
   auto solid = [&](int x, int y) {
-    return inShape(x, y) || (x >= 0 && y >= 0 && x < w && y < h && detail[static_cast<unsigned char>(rows[y][x])]);
+    if (inShape(x, y)) return true;
+    if (!painted(x, y)) return false;
+    return !(open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1));
   };
   int top = h, bottom = -1;
   for (int y = 0; y < h; ++y)
@@ -202,9 +210,25 @@ Canvas renderStrip(const GridSource& src, const std::string& colour, const Palet
 
 }  // namespace
 
+// The same grid turned over, so that a left-facing or falling picture is shaded again for light
+// from the top-left instead of carrying its model's light to the wrong side.
+GridSource turned(const GridSource& src, bool mirror) {
+  GridSource out = src;
+  for (std::vector<std::string>& frame : out.frames) {
+    if (mirror) {
+      for (std::string& row : frame) std::reverse(row.begin(), row.end());
+    } else {
+      std::reverse(frame.begin(), frame.end());
+    }
+  }
+  return out;
+}
+
 void buildGridPictures(const std::string& text, const std::string& fileName, const Palette& palette,
                        PictureSet& set) {
   const GridSource src = parseGrid(text, fileName);
+  const GridSource mirrored = turned(src, true);
+  const GridSource flipped = turned(src, false);
   const int fw = static_cast<int>(src.frames[0][0].size());
   const int fh = static_cast<int>(src.frames[0].size());
   for (const std::string& colour : src.colours) {
@@ -214,8 +238,8 @@ void buildGridPictures(const std::string& text, const std::string& fileName, con
       const std::string where = fileName + ": ";
       if (o.kind == "out") addPicture(set, {name, strip, fw, Destination::data}, where);
       else if (o.kind == "name") addPicture(set, {name, strip, fw, Destination::stampOnly}, where);
-      else if (o.kind == "mirror") addPicture(set, {name, mirrorFrames(strip, fw), fw, Destination::data}, where);
-      else if (o.kind == "flip") addPicture(set, {name, flipVertical(strip), fw, Destination::data}, where);
+      else if (o.kind == "mirror") addPicture(set, {name, renderStrip(mirrored, colour, palette, fileName), fw, Destination::data}, where);
+      else if (o.kind == "flip") addPicture(set, {name, renderStrip(flipped, colour, palette, fileName), fw, Destination::data}, where);
       else if (o.kind == "each") {
         if (name.find("{n}") == std::string::npos) throw ArtError(where + "each needs {n} in its name");
         for (std::size_t f = 0; f < src.frames.size(); ++f)

@@ -3,8 +3,9 @@
 // colours, frames of equal size laid side by side. The directives:
 //
 //   out NAME            the strip as drawn (NAME may hold {colour}; see colours)
-//   mirror NAME         every frame mirrored left-right in place (frame 0 stays at x 0)
-//   flip NAME           every frame upside down
+//   mirror NAME         every frame mirrored left-right in place (frame 0 stays at x 0), its
+//                       bevels shaded again so the light still comes from the top-left
+//   flip NAME           every frame upside down, shaded again the same way
 //   each NAME           one picture per frame; {n} in NAME is the frame number from 0
 //   name NAME           a stamp: drawn into other pictures only, never written on its own
 //   colours A B ...     one set of pictures per colour; {colour} in names and keys becomes it
@@ -14,7 +15,8 @@
 //                       top-left (LIGHT) and shaded bottom-right (DARK), its body MID (several
 //                       MIDs run as bands from top to bottom), and an OUTLINE ring around it;
 //                       keyed details inside it (eyes, spots) are painted over the body and
-//                       do not break its rim
+//                       do not break its rim; keyed pixels on the picture's edge (a drawn
+//                       outline next to clear pixels) do, so the rim runs along them
 //   frame               starts the next frame; the rows follow, one text line each
 //
 // Lines starting with # are comments; '#' and blanks are never pixel characters.

@@ -4,6 +4,8 @@
 //   quarnvale-artgen drawn PALETTE DATA_DIR NAME...         pictures drawn by code, by entry name
 //   quarnvale-artgen icon PALETTE PLAYER.grid OUT.png       the 256 x 256 program icon
 //   quarnvale-artgen sheet PALETTE OUT.png SOURCE.grid...   the review sheet of every picture
+//   quarnvale-artgen sizes PALETTE PREFIX SOURCE.grid...    the sprites at T = 32, 48, 64 and 128
+//                                                           (PREFIX-T32.png and so on)
 //
 // Exit code 0 on success; 1 with a "file:line: reason" message on standard error otherwise.
 
@@ -45,7 +47,8 @@ int usage() {
                "usage: quarnvale-artgen grid PALETTE SOURCE DATA_DIR\n"
                "       quarnvale-artgen drawn PALETTE DATA_DIR NAME...\n"
                "       quarnvale-artgen icon PALETTE PLAYER.grid OUT.png\n"
-               "       quarnvale-artgen sheet PALETTE OUT.png SOURCE...\n");
+               "       quarnvale-artgen sheet PALETTE OUT.png SOURCE...\n"
+               "       quarnvale-artgen sizes PALETTE PREFIX SOURCE...\n");
   return 1;
 }
 
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
       PictureSet set = gridSet(palette, std::vector<std::string>(args.begin() + 3, args.end()));
       for (const std::string& name : drawnPictureNames()) addPicture(set, drawPicture(name, palette), "drawn: ");
       writePngFile(args[2], makeContactSheet(set, 4, 2200));
+    } else if (command == "sizes" && args.size() >= 4) {
+      const PictureSet set = gridSet(palette, std::vector<std::string>(args.begin() + 3, args.end()));
+      for (int tile : {32, 48, 64, 128})
+        writePngFile(args[2] + "-T" + std::to_string(tile) + ".png", makeTileSizeSheet(set, tile, 1560));
     } else {
       return usage();
     }

@@ -17,7 +17,7 @@ struct Picture {
   Canvas canvas;
   int frameWidth = 0;  // width of one frame of a strip; the whole width for a single picture
   Destination destination = Destination::data;
-  int outputScale = 1;  // written scaled up this many times (nearest neighbour): the splash art
+  int outputScale = 1;  // written scaled up this many times (nearest neighbour)
 };
 
 struct PictureSet {

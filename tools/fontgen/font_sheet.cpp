@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/encoders/png_encoder.h"
+#include "text_sizes.h"
 #include "truetype_reader.h"
 
 namespace qv::fontgen {
@@ -79,13 +81,16 @@ bool drawFontSheet(const std::string& fontPath, const std::string& pngPath, std:
     Sheet sheet;
     sheet.grow(8);
     const std::u32string sample = U"QUARNVALE Árvíztűrő tükörfúrógép Zażółć gęślą jaźń – „Élj!” «Ça va?» …";
-    // the screens' sizes: half and a third of the button height for tiles of 32 to 128 pixels
-    for (int px : {10, 16, 21, 24, 26, 32, 42, 64}) {
+    // Every size the screens ask for (half and a third of the button height at every tile size and
+    // desktop scale), each line led by its size; every glyph at the sizes up to 26 px.
+    for (int px : gameTextSizes()) {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
         const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
         const int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + 2;
-        drawLine(sheet, face, sample, lineHeight, ascent);
-        if (px <= 32) drawLine(sheet, face, all, lineHeight, ascent);
+        std::u32string label;
+        for (char c : std::to_string(px) + " px  ") label += static_cast<char32_t>(c);
+        drawLine(sheet, face, label + sample, lineHeight, ascent);
+        if (px <= 26) drawLine(sheet, face, all, lineHeight, ascent);
         sheet.grow(8);
     }
     FT_Done_Face(face);

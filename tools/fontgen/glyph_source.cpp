@@ -37,6 +37,7 @@ struct OpenGrid {
     int below = 0;
     int raise = 0;
     int advance = -1;
+    int ppem = 0;  // a hand-drawn strike bitmap for this size
     std::vector<std::string> rows;
     std::string where;
 };
@@ -120,6 +121,13 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
     std::map<std::string, Mark> marks;
     std::vector<Composition> compositions;
     std::map<char32_t, std::string> definedAt;
+    struct PendingStrike {
+        char32_t codePoint;
+        DrawnStrike strike;
+        std::string where;
+    };
+    std::vector<PendingStrike> strikes;
+    std::map<std::pair<char32_t, int>, std::string> strikeAt;
 
     auto fail = [&error](const std::string& where, const std::string& what) {
         error = where + ": " + what;
@@ -149,7 +157,14 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
             for (int x = 0; x < width; ++x)
                 if (grid.rows[r][x] == '#') cells.push_back({x, height - 1 - r - (grid.isMark ? 0 : grid.below - grid.raise)});
         normalise(cells);
-        if (grid.isMark) {
+        if (grid.ppem > 0) {
+            DrawnStrike d;
+            d.ppem = grid.ppem;
+            d.width = width;
+            d.advance = grid.advance >= 0 ? grid.advance : width + 1;
+            d.cells = std::move(cells);
+            strikes.push_back({grid.glyph.codePoint, std::move(d), grid.where});
+        } else if (grid.isMark) {
             Mark& m = marks[grid.markName];
             m.width = width;
             m.height = height;
@@ -187,13 +202,18 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
                 if (words.size() < 2) return fail(where, "glyph needs a character");
                 const char32_t c = parseCharacterToken(words[1]);
                 if (c == 0) return fail(where, "unreadable character '" + words[1] + "'");
-                if (!claim(c, where)) return false;
                 grid.where = where;
                 grid.glyph.codePoint = c;
                 for (std::size_t i = 2; i < words.size(); ++i) {
                     if (!parseOption(words[i], "below", grid.below) && !parseOption(words[i], "adv", grid.advance) &&
-                        !parseOption(words[i], "raise", grid.raise))
+                        !parseOption(words[i], "raise", grid.raise) && !parseOption(words[i], "px", grid.ppem))
                         return fail(where, "unknown option '" + words[i] + "'");
+                }
+                if (grid.ppem < 0 || grid.ppem > 255) return fail(where, "px= must be a pixel size");
+                if (grid.ppem == 0 && !claim(c, where)) return false;
+                if (grid.ppem > 0) {
+                    auto [it, fresh] = strikeAt.emplace(std::pair{c, grid.ppem}, where);
+                    if (!fresh) return fail(where, "this size of the glyph is already drawn at " + it->second);
                 }
             } else if (directive == "mark") {
                 if (words.size() < 3) return fail(where, "mark needs a name and a placement");
@@ -240,6 +260,7 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
         if (base == drawn.end()) return fail(comp.where, "the base is not a drawn glyph");
         PixelGlyph g = base->second;
         g.codePoint = comp.codePoint;
+        g.drawnStrikes.clear();  // the base's hand-drawn sizes lack the marks
         if (comp.mirror)
             for (Cell& c : g.cells) c.x = g.width - 1 - c.x;
         int extraRight = 0;
@@ -280,6 +301,12 @@ bool parseGlyphSources(const std::vector<SourceFile>& files, std::vector<PixelGl
         g.width += extraRight;
         g.advance += extraRight;
         drawn[g.codePoint] = std::move(g);
+    }
+
+    for (PendingStrike& p : strikes) {
+        auto it = drawn.find(p.codePoint);
+        if (it == drawn.end()) return fail(p.where, "a hand-drawn size of a character the font does not draw");
+        it->second.drawnStrikes.push_back(std::move(p.strike));
     }
 
     glyphs.clear();

@@ -2,11 +2,13 @@
 // The font's glyphs written as text grids (*.glyphs): one character per pixel, '#' ink, '.' blank.
 // Directives, one per line:
 //
-//   glyph C [below=N] [raise=N] [adv=N]
+//   glyph C [below=N] [raise=N] [adv=N] [px=N]
 //                               a glyph; its rows follow, top row first. The last row sits on the
 //                               baseline unless below=N puts the bottom N rows under it or
 //                               raise=N lifts it N rows. The advance is the grid width plus one
-//                               blank column unless adv=N.
+//                               blank column unless adv=N. With px=N the rows are the glyph's
+//                               bitmap drawn by hand for the N-pixel size, one row a pixel, used
+//                               there instead of the glyph's reduction (C must be a glyph too).
 //   mark NAME above|below|after [right]
 //                               a mark for composing; its rows follow. "above" marks sit one
 //                               blank row over the top of the base, "below" marks hang from the
@@ -34,11 +36,20 @@ struct Cell {
     auto operator<=>(const Cell&) const = default;
 };
 
+// A glyph's bitmap drawn by hand for one pixel size.
+struct DrawnStrike {
+    int ppem = 0;
+    int width = 0;
+    int advance = 0;          // in pixels
+    std::vector<Cell> cells;  // in pixels, as Cell: y up from the baseline
+};
+
 struct PixelGlyph {
     char32_t codePoint = 0;
     int width = 0;    // columns of the grid as drawn (blank columns included)
     int advance = 0;  // in cells
     std::vector<Cell> cells;  // sorted, no duplicates
+    std::vector<DrawnStrike> drawnStrikes;  // hand-drawn bitmaps for some small sizes
 };
 
 struct SourceFile {

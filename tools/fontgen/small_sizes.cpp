@@ -145,7 +145,9 @@ SmallGlyph reduceGlyph(const PixelGlyph& glyph, int ppem) {
             mergeDown(rows, from, to, static_cast<std::size_t>(target), true, false);
         }
     }
-    const int targetWidth = std::max(1, roundedScale(width, ppem));
+    // Never below three columns (or the glyph's own width): at the smallest sizes a serif or a
+    // bracket's foot is what tells I from 1 and [ from ].
+    const int targetWidth = std::max({1, roundedScale(width, ppem), std::min(width, 3)});
     std::vector<Line> columns(static_cast<std::size_t>(width), Line(rows.size(), 0));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)][r] = rows[r][static_cast<std::size_t>(x)];
@@ -177,6 +179,157 @@ SmallGlyph reduceGlyph(const PixelGlyph& glyph, int ppem) {
             out.ink[static_cast<std::size_t>((out.height - 1 - r) * out.width + x)] =
                 columns[static_cast<std::size_t>(x)][static_cast<std::size_t>(r)];
     return out;
+}
+
+namespace {
+
+// The rows (or columns) of one band, from first to last, as grid lines: the cost of repeating a
+// line is the number of its ink squares that do not continue into a neighbouring line, i.e.
+// the squares whose stroke it would thicken.
+int repeatCost(const std::vector<Line>& lines, std::size_t i) {
+    int cost = 0;
+    for (std::size_t r = 0; r < lines[i].size(); ++r) {
+        if (!lines[i][r]) continue;
+        const bool before = i > 0 && lines[i - 1][r];
+        const bool after = i + 1 < lines.size() && lines[i + 1][r];
+        cost += !(before || after);
+    }
+    return cost;
+}
+
+bool blank(const Line& line) {
+    return std::all_of(line.begin(), line.end(), [](std::uint8_t v) { return v == 0; });
+}
+
+// Hands out extra repeats to the lines of [first, last): each to the cheapest line, a line that
+// has had fewer extras first, then the one nearest the middle. With onlyFree, lines that would
+// thicken a stroke are never chosen and the extras they would take are returned unused.
+int addRepeats(const std::vector<Line>& lines, std::size_t first, std::size_t last, int extra, bool onlyFree,
+               bool preferInk, std::vector<int>& repeats) {
+    std::vector<int> extras(lines.size(), 0);
+    while (extra > 0 && last > first) {
+        std::size_t best = last;
+        long bestScore = LONG_MAX;
+        for (std::size_t i = first; i < last; ++i) {
+            const int cost = repeatCost(lines, i);
+            if (onlyFree && cost > 0) continue;
+            const long middle = std::labs(static_cast<long>(2 * i) - static_cast<long>(first + last - 1));
+            const long inkless = preferInk && blank(lines[i]) ? 1 : 0;
+            const long score = ((static_cast<long>(cost) * 64 + extras[i]) * 2 + inkless) * 256 + middle;
+            if (score < bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        if (best == last) break;
+        ++extras[best];
+        ++repeats[best];
+        --extra;
+    }
+    return extra;
+}
+
+}  // namespace
+
+SmallGlyph growGlyph(const PixelGlyph& glyph, int ppem) {
+    SmallGlyph out;
+    const int k = std::max(1, ppem / kCellsPerEm);
+    const int gap = glyph.advance - glyph.width;
+    if (glyph.cells.empty()) {
+        out.advance = std::max(glyph.advance > 0 ? 1 : 0, roundedScale(glyph.advance, ppem));
+        return out;
+    }
+    int yMin = INT_MAX, yMax = INT_MIN;
+    for (const Cell& c : glyph.cells) {
+        yMin = std::min(yMin, c.y);
+        yMax = std::max(yMax, c.y);
+    }
+    int bottom = yMin, topEdge = yMax + 1;
+    for (int edge : kBandEdges)
+        if (edge <= yMin) bottom = edge;
+    for (auto it = std::rbegin(kBandEdges); it != std::rend(kBandEdges); ++it)
+        if (*it > yMax) topEdge = *it;
+
+    const int width = glyph.width;
+    std::vector<Line> rows;  // bottom row first
+    for (int y = bottom; y < topEdge; ++y) {
+        Line row(static_cast<std::size_t>(width), 0);
+        for (const Cell& c : glyph.cells)
+            if (c.y == y && c.x >= 0 && c.x < width) row[static_cast<std::size_t>(c.x)] = 1;
+        rows.push_back(std::move(row));
+    }
+    std::vector<int> rowRepeats(rows.size(), k);
+    std::vector<int> edges;
+    edges.push_back(bottom);
+    for (int e : kBandEdges)
+        if (e > bottom && e < topEdge) edges.push_back(e);
+    edges.push_back(topEdge);
+    for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
+        const int lo = edges[b], hi = edges[b + 1];
+        const int extra = smallRowEdge(hi, ppem) - smallRowEdge(lo, ppem) - k * (hi - lo);
+        // Rows must all be found, so that every glyph's bands end on the same pixel rows.
+        addRepeats(rows, static_cast<std::size_t>(lo - bottom), static_cast<std::size_t>(hi - bottom), extra, false,
+                   false, rowRepeats);
+    }
+    std::vector<Line> columns(static_cast<std::size_t>(width), Line(rows.size(), 0));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)][r] = rows[r][static_cast<std::size_t>(x)];
+    std::vector<int> columnRepeats(columns.size(), k);
+    // Columns that find no free place are dropped rather than turned into spacing: even gaps
+    // between letters read better than a few letters standing apart.
+    addRepeats(columns, 0, columns.size(), roundedScale(width, ppem) - k * width, true, true, columnRepeats);
+    const int gapPx = gap <= 0 ? gap * k : std::max(k * gap, roundedScale(gap, ppem));
+
+    // The bitmap, top row first; blank rows at the top and bottom are not stored.
+    std::vector<Line> pixelRows;  // bottom first
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        Line line;
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            for (int i = 0; i < columnRepeats[x]; ++i) line.push_back(rows[r][x]);
+        for (int i = 0; i < rowRepeats[r]; ++i) pixelRows.push_back(line);
+    }
+    int pxTop = smallRowEdge(topEdge, ppem);
+    while (!pixelRows.empty() && blank(pixelRows.back())) {
+        pixelRows.pop_back();
+        --pxTop;
+    }
+    std::size_t blankBelow = 0;
+    while (blankBelow < pixelRows.size() && blank(pixelRows[blankBelow])) ++blankBelow;
+    pixelRows.erase(pixelRows.begin(), pixelRows.begin() + static_cast<long>(blankBelow));
+
+    out.width = pixelRows.empty() ? 0 : static_cast<int>(pixelRows[0].size());
+    out.height = static_cast<int>(pixelRows.size());
+    out.left = 0;
+    out.top = pxTop;
+    out.advance = out.width + gapPx;
+    out.ink.assign(static_cast<std::size_t>(out.width * out.height), 0);
+    for (int r = 0; r < out.height; ++r)
+        for (int x = 0; x < out.width; ++x)
+            out.ink[static_cast<std::size_t>((out.height - 1 - r) * out.width + x)] =
+                pixelRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
+    return out;
+}
+
+SmallGlyph strikeGlyph(const PixelGlyph& glyph, int ppem) {
+    for (const DrawnStrike& d : glyph.drawnStrikes) {
+        if (d.ppem != ppem) continue;
+        SmallGlyph out;
+        out.advance = d.advance;
+        if (d.cells.empty()) return out;
+        int xMin = INT_MAX, xMax = INT_MIN, yMin = INT_MAX, yMax = INT_MIN;
+        for (const Cell& c : d.cells) {
+            xMin = std::min(xMin, c.x), xMax = std::max(xMax, c.x);
+            yMin = std::min(yMin, c.y), yMax = std::max(yMax, c.y);
+        }
+        out.left = xMin;
+        out.top = yMax + 1;
+        out.width = xMax - xMin + 1;
+        out.height = yMax - yMin + 1;
+        out.ink.assign(static_cast<std::size_t>(out.width * out.height), 0);
+        for (const Cell& c : d.cells) out.ink[static_cast<std::size_t>((yMax - c.y) * out.width + (c.x - xMin))] = 1;
+        return out;
+    }
+    return ppem < kCellsPerEm ? reduceGlyph(glyph, ppem) : growGlyph(glyph, ppem);
 }
 
 }  // namespace qv::fontgen

@@ -12,7 +12,7 @@
 
 namespace qv::fontgen {
 
-// One glyph as a bitmap at one pixel size.
+// One glyph as a bitmap at one pixel size (the embedded strikes; see truetype_writer.h).
 struct SmallGlyph {
     int left = 0;     // pixels from the pen position to the first column
     int top = 0;      // pixels from the baseline up to the top edge of the first row
@@ -31,5 +31,17 @@ constexpr int kCellsPerEm = 16;
 int smallRowEdge(int y, int ppem);
 
 SmallGlyph reduceGlyph(const PixelGlyph& glyph, int ppem);
+
+// Above 16 px and off the multiples of 16 a scaled outline would draw some squares one pixel and
+// others two (strokes of mixed weight). Instead every square becomes k x k pixels (k = ppem / 16)
+// and the rows and columns still missing are found inside the glyph where repeating one thickens
+// no stroke: a row where every ink square continues up or down (the middle of a stem), a column
+// where every ink square continues sideways (the middle of a bar). Rows are added band by band,
+// as in reduceGlyph, so baselines and x-heights line up; a glyph whose columns find no such
+// place stays narrower.
+SmallGlyph growGlyph(const PixelGlyph& glyph, int ppem);
+
+// The glyph as the embedded bitmap of a strike of ppem pixels: reduced below 16 px, grown above.
+SmallGlyph strikeGlyph(const PixelGlyph& glyph, int ppem);
 
 }  // namespace qv::fontgen

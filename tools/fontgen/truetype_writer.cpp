@@ -5,10 +5,20 @@
 #include <map>
 
 #include "bitmap_strikes.h"
+#include "text_sizes.h"
 #include "outline.h"
 #include "small_sizes.h"
 
 namespace qv::fontgen {
+
+std::vector<int> defaultBitmapSizes() {
+    std::vector<int> sizes;
+    for (int ppem = 7; ppem < 16; ++ppem) sizes.push_back(ppem);
+    for (int ppem : gameTextSizes())
+        if (ppem > 16 && ppem % 16 != 0) sizes.push_back(ppem);
+    return sizes;
+}
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -430,8 +440,8 @@ std::vector<std::uint8_t> writeTrueType(const std::vector<PixelGlyph>& glyphs, c
             strike.ppem = ppem;
             strike.ascender = smallRowEdge(font.ascent, ppem);
             strike.descender = smallRowEdge(-font.descent, ppem);
-            strike.glyphs.push_back(reduceGlyph(notdef, ppem));
-            for (const PixelGlyph& g : glyphs) strike.glyphs.push_back(reduceGlyph(g, ppem));
+            strike.glyphs.push_back(strikeGlyph(notdef, ppem));
+            for (const PixelGlyph& g : glyphs) strike.glyphs.push_back(strikeGlyph(g, ppem));
             strikes.push_back(std::move(strike));
         }
         StrikeTables bitmaps = writeBitmapStrikes(strikes);

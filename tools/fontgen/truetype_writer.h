@@ -11,6 +11,9 @@
 
 namespace qv::fontgen {
 
+// 7 to 15 px, and the game's text sizes above 16 px that are not multiples of 16.
+std::vector<int> defaultBitmapSizes();
+
 struct FontDescription {
     std::string family = "Tessel Pixel HU";
     std::string style = "Regular";
@@ -24,8 +27,9 @@ struct FontDescription {
     int capHeight = 9;
     int xHeight = 6;
     bool gridFit = true;    // glyph programs that snap every corner to the pixel grid
-    // Sizes below the 16 px grid drawn as embedded bitmaps (see small_sizes.h).
-    std::vector<int> bitmapSizes = {8, 9, 10, 11, 12, 13, 14, 15};
+    // Sizes drawn as embedded bitmaps (see small_sizes.h): every size below the 16 px grid, and
+    // every size the game uses between its multiples (see text_sizes.h).
+    std::vector<int> bitmapSizes = defaultBitmapSizes();
 };
 
 // Glyph 0 is a hollow box (.notdef); the glyphs follow in the order given. Every code point must

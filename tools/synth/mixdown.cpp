@@ -92,7 +92,16 @@ void levelSong(const Song& song, Stereo& mix) {
     limitPeaks(mix, ceiling, sampleRate, song.loop);
   }
   if (!song.loop) {
-    // The room's last whisper fades out over 60 ms and the final samples are exactly zero.
+    // Nothing is kept of the tail once it has sunk under -60 dBFS: the room's and the echo's
+    // reckoned length is an upper bound, and an effect that ends in seconds of near silence
+    // sounds longer than it is. The last whisper then fades out over 60 ms to exact zeros.
+    constexpr float audible = 0.001f;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < mix.frames(); ++i)
+      if (std::fabs(mix.left[i]) > audible || std::fabs(mix.right[i]) > audible) last = i;
+    const std::size_t keep = std::min(mix.frames(), last + 1 + sampleRate * 6 / 100);
+    mix.left.resize(keep);
+    mix.right.resize(keep);
     const std::size_t n = mix.frames();
     const std::size_t fade = std::min<std::size_t>(n, sampleRate * 6 / 100);
     for (std::size_t i = 0; i < fade; ++i) {

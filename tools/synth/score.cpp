@@ -51,6 +51,7 @@ struct Reader {
   std::map<std::string, Pattern> patterns;
   double tempo = 120.0;
   int meter = 4;
+  double swing = 0.0;  // fraction of an eighth by which the notes on the half beat come late
   int steps = 8;
   double echoBeats = 0.0;
   double clock = 0.0;  // seconds: where the next play line starts
@@ -299,13 +300,20 @@ double placePattern(Reader& r, const Pattern& p, int transpose) {
       const auto& bar = pl.bars[static_cast<std::size_t>(b) % pl.bars.size()];
       for (std::size_t k = 0; k < bar.size(); ++k) {
         const Step& s = bar[k];
-        const double at = r.clock + (b * p.steps + static_cast<double>(k)) * stepSeconds;
+        double at = r.clock + (b * p.steps + static_cast<double>(k)) * stepSeconds;
+        // Swing: a step on the half beat comes late, and is shorter by as much, so it still
+        // ends on the beat.
+        double late = 0.0;
+        const double beats = static_cast<double>(k) * r.meter / p.steps;
+        if (r.swing > 0.0 && std::fabs(beats - std::floor(beats) - 0.5) < 1e-9) late = r.swing * 30.0 / r.tempo;
+        at += late;
         if (s.kind == StepKind::Hold) {
           if (open != none) r.song.notes[open].length += stepSeconds;
           continue;
         }
         if (open != none) {
-          const Note& prev = r.song.notes[open];
+          Note& prev = r.song.notes[open];
+          prev.length += late;  // the note before a swung step lasts until it comes
           lastEnd = prev.start + prev.length;
           lastPitch = prev.pitches.empty() ? 0.0 : prev.pitches[0];
         }
@@ -317,7 +325,7 @@ double placePattern(Reader& r, const Pattern& p, int transpose) {
         Note n;
         n.instrument = pl.instrument;
         n.start = at;
-        n.length = stepSeconds;
+        n.length = stepSeconds - late;
         n.velocity = s.velocity;
         for (double pitch : s.pitches) n.pitches.push_back(pitch + shift);
         n.slides = s.slides;
@@ -398,6 +406,9 @@ void readSetting(Reader& r, const std::vector<std::string>& w, const std::string
   } else if (key == "meter") {
     if (r.played) throw ScoreError(line, "meter must be set before the first play line");
     r.meter = static_cast<int>(one("meter", 1, 16));
+  } else if (key == "swing") {
+    if (r.played) throw ScoreError(line, "swing must be set before the first play line");
+    r.swing = one("swing", 0, 0.5);
   } else if (key == "steps") r.steps = static_cast<int>(one("steps", 1, 64));
   else if (key == "level") r.song.level = one("level", -40, -1);
   else if (key == "reverb") r.song.reverbSize = one("reverb", 0, 1);

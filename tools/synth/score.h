@@ -7,6 +7,8 @@
 //   tempo 124                    quarter notes per minute
 //   meter 4                      beats per bar
 //   steps 8                      grid steps per bar (a pattern may say steps=N itself)
+//   swing 0.33                   notes on the half beat come that fraction of an eighth late
+//                                (0.33: a triplet shuffle), and end on the beat all the same
 //   loop on                      on: music, rendered as one seamless pass; off: an effect
 //   level -16                    music: loudness in LUFS; effect: its loudest 50 ms, in dBFS
 //   reverb 0.5                   room size 0..1

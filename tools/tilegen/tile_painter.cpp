@@ -100,16 +100,82 @@ bool cut(int x, int y, int cx, int cy) {
     return dx * dx + dy * dy > 12;
 }
 
-void paintEarth(Canvas& c, const std::vector<bool>& mask, const Ramp& fill, unsigned salt) {
+// The texture of a theme's ground, as a colour index into its fill ramp (0 dark, 1 mid, 2 light)
+// for each pixel. Every texture repeats every 24 pixels both ways, so neighbouring tiles join
+// without a seam, and each has larger shapes of its own so the themes tell apart at a glance.
+int textureShade(const std::string& texture, int x, int y, unsigned salt) {
+    const unsigned h = speck(x, y, salt);
+    auto wave = [](int x, double amplitude, int period) {
+        return static_cast<int>(std::lround(amplitude * std::sin(x * kTau / period)));
+    };
+    if (texture == "strata") {
+        // Wavy rock layers, eight pixels apart, each lit along its top.
+        const int v = ((y + wave(x, 1.6, 24)) % 8 + 8) % 8;
+        if (v == 0) return 0;
+        if (v == 1) return 2;
+        return h % 19 == 0 ? 0 : 1;
+    }
+    if (texture == "ripples") {
+        // Sand blown into ripples: curved crests eight pixels long with a gap between them, every
+        // other row of ripples shifted by half, each crest lit on top and shadowed under.
+        const int v = ((y + wave(x, 1.2, 12)) % 6 + 6) % 6;
+        const int row = ((y + wave(x, 1.2, 12)) / 6 + 8) % 2;
+        const bool onCrest = ((x + row * 6) % 12) < 9;
+        if (onCrest && v == 0) return 2;
+        if (onCrest && v == 1) return 0;
+        return h % 31 == 0 ? 2 : 1;
+    }
+    if (texture == "slabs") {
+        // Courses of frozen stone slabs, eight pixels high, the joints in each course elsewhere.
+        static const int joints[3][2] = {{0, 10}, {5, 17}, {2, 14}};
+        const int course = y / 8, v = y % 8;
+        const int* j = joints[course];
+        if (v == 0) return 0;
+        for (int k = 0; k < 2; ++k) {
+            if (x == j[k]) return 0;
+            if (x == (j[k] + 1) % S) return 2;
+        }
+        if (v == 1) return 2;
+        return h % 23 == 0 ? 0 : 1;
+    }
+    if (texture == "cobbles") {
+        // Rounded stones bedded in dark silt, every other row shifted by half a stone.
+        const int row = y / 8, cx0 = (row % 2) * 6;
+        const int cellX = ((x - cx0) % 12 + 12) % 12, cellY = y % 8;
+        const double dx = (cellX - 5.5) / 5.0, dy = (cellY - 3.5) / 3.4;
+        const double r = dx * dx + dy * dy;
+        if (r > 1.0) return 0;
+        if (dx + dy < -0.7 && r > 0.35) return 2;
+        return 1;
+    }
+    if (texture == "plates") {
+        // Riveted metal plates, twelve pixels square.
+        const int px = x % 12, py = y % 12;
+        if (px == 0 || py == 0) return 0;
+        if (px == 1 || py == 1) return 2;
+        if ((px == 3 || px == 10) && (py == 3 || py == 10)) return 2;
+        if ((px == 4 || px == 11) && (py == 4 || py == 11)) return 0;
+        return 1;
+    }
+    // soil: crumbs of dark and light, pebbles and now and then a buried stone
+    int shade = h % 23 == 0 ? 0 : h % 29 == 0 ? 2 : 1;
+    const int stones[][2] = {{5, 15}, {17, 5}};
+    for (const auto& st : stones) {
+        const double dx = (x - st[0]) / 2.6, dy = (y - st[1]) / 1.7;
+        const double r = dx * dx + dy * dy;
+        if (r <= 1.0) shade = dx + dy < -0.4 ? 2 : dx + dy > 0.6 ? 0 : 1;
+        else if (r <= 1.6 && dy > 0) shade = 0;
+    }
+    return shade;
+}
+
+void paintEarth(Canvas& c, const std::vector<bool>& mask, const Ramp& fill, const std::string& texture, unsigned salt) {
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
             if (!mask[static_cast<std::size_t>(y * S + x)]) continue;
-            unsigned h = speck(x, y, salt);
-            Colour col = fill[1];
-            if (h % 23 == 0) col = fill[0];
-            else if (h % 29 == 0) col = fill[2];
-            art::setPixel(c, x, y, col);
+            art::setPixel(c, x, y, fill[static_cast<std::size_t>(textureShade(texture, x, y, salt))]);
         }
+    if (texture != "soil") return;
     // Pebbles: a lit pixel with its shadow under it, on a fixed grid so the tiles fit together.
     for (int gy = 2; gy < S; gy += 8)
         for (int gx = 3; gx < S; gx += 8) {
@@ -196,7 +262,7 @@ Canvas paintGround(const TileSpec& s, const Ink& ink, bool platform) {
             if (e.bottom && e.right && x > S - 5 && y > height - 5) keep = !cut(x, y, S - 5, height - 5);
             mask[static_cast<std::size_t>(y * S + x)] = keep;
         }
-    paintEarth(c, mask, s.fill, static_cast<unsigned>(s.group.size() * 131 + static_cast<unsigned char>(s.group[0])));
+    paintEarth(c, mask, s.fill, s.texture, static_cast<unsigned>(s.group.size() * 131 + static_cast<unsigned char>(s.group[0])));
     if (e.top && s.band == "stripes") paintStripes(c, mask, s.top, ink, platform ? 4 : 5);
     else if (e.top) paintTopBand(c, mask, s.top, platform ? 4 : 5);
     outlineTerrain(c, mask, e, ink, e.top ? s.top[2] : s.fill[2], s.fill[0], height);
@@ -539,17 +605,22 @@ Canvas paintConveyor(const TileSpec& s, const Ink& ink) {
     return c;
 }
 
+// Bricks behind the play: twelve by six, every other course shifted by half a brick so that no
+// joint runs on through the course above or below (and none follows the tile's edges), in muted
+// colours with no outline of their own, so the wall reads as behind what has one.
 Canvas paintBackWall(const TileSpec& s, const Ink& ink) {
-    TileSpec dim = s;
-    dim.fill = s.accent[1] ? s.accent : ink.stone;
-    Canvas c = paintBlock(dim, ink);
-    for (int i = 0; i < S; ++i) {
-        // The back wall has no outline of its own: it must read as behind the play.
-        art::setPixel(c, i, 0, dim.fill[0]);
-        art::setPixel(c, i, S - 1, dim.fill[0]);
-        art::setPixel(c, 0, i, dim.fill[0]);
-        art::setPixel(c, S - 1, i, dim.fill[0]);
-    }
+    const Ramp& r = s.accent[1] ? s.accent : ink.stone;
+    Canvas c = art::makeCanvas(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const int course = y / 6, v = y % 6;
+            const int u = (x + (course % 2) * 6) % 12;
+            Colour col = r[1];
+            if (v == 0 || u == 0) col = r[0];
+            else if (v == 1 || u == 1) col = r[2];
+            else if (speck(x, y, 5) % 17 == 0) col = r[0];
+            art::setPixel(c, x, y, col);
+        }
     return c;
 }
 

@@ -85,6 +85,10 @@ std::vector<TileSpec> parseTileSources(const std::string& text, const std::strin
                 s.style = part == 13 ? named["plant"] : part == 15 ? named["tall"] : "";
                 s.band = named.count("band") ? named["band"] : "";
                 if (!s.band.empty() && s.band != "stripes") throw art::ArtError(where + "band is stripes or nothing");
+                if (named.count("texture")) s.texture = named["texture"];
+                if (s.texture != "soil" && s.texture != "strata" && s.texture != "ripples" && s.texture != "slabs" &&
+                    s.texture != "cobbles" && s.texture != "plates")
+                    throw art::ArtError(where + "texture is soil, strata, ripples, slabs, cobbles or plates");
                 // Terrain is solid; decorations stand in front of nothing the player touches.
                 s.solid = part <= 12;
                 // Only the plain fill covers its whole cell.

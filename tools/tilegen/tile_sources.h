@@ -2,8 +2,10 @@
 // the flags the game reads. Two kinds of line:
 //
 //   theme NAME FIRST top=A,B,C fill=A,B,C accent=A,B,C plant=STYLE tall=STYLE [band=stripes]
+//         [texture=soil|strata|ripples|slabs|cobbles|plates]
 //       sixteen terrain tiles of one look, numbered FIRST .. FIRST + 15 (see kThemeParts), all in
-//       group NAME; the ramps name palette colours dark, mid, light
+//       group NAME; the ramps name palette colours dark, mid, light; the texture is the ground's
+//       pattern (soil when not named)
 //   tile NUMBER GROUP PAINTER FLAGS FRAMES DELAY [ramp=A,B,C] [style=STYLE]
 //       one tile; FLAGS holds s (solid) and/or b (blended), or "-"; FRAMES side by side, the
 //       animation stepping every DELAY + 1 draws; the ramp colours it, the style picks the shape
@@ -33,6 +35,7 @@ struct TileSpec {
     Ramp top{}, fill{}, accent{};
     std::string style;  // plant and tall decorations: which shape
     std::string band;   // the ground's top band: "" (ragged, like grass) or "stripes" (warning paint)
+    std::string texture = "soil";  // the ground's pattern under its top band
     std::string where;  // file:line, for messages
 };
 

@@ -16,8 +16,8 @@ constexpr ChunkyGlyph chunkyGlyphs[] = {
     {'U', {"##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", ".####.", "......"}},
     {'A', {".####.", "##..##", "##..##", "######", "##..##", "##..##", "##..##", "##..##", "......"}},
     {'R', {"#####.", "##..##", "##..##", "#####.", "##.##.", "##..##", "##..##", "##..##", "......"}},
-    {'N', {"##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##", "##..##", "......"}},
-    {'V', {"##..##", "##..##", "##..##", "##..##", "##..##", ".####.", ".####.", "..##..", "......"}},
+    {'N', {"##...##", "###..##", "####.##", "##.####", "##..###", "##...##", "##...##", "##...##", "......."}},
+    {'V', {"##...##", "##...##", ".##.##.", ".##.##.", ".##.##.", "..###..", "..###..", "...#...", "......."}},
     {'L', {"##....", "##....", "##....", "##....", "##....", "##....", "##....", "######", "......"}},
     {'E', {"######", "##....", "##....", "#####.", "##....", "##....", "##....", "######", "......"}},
     {'0', {".####.", "##..##", "##.###", "######", "###.##", "##..##", "##..##", ".####.", "......"}},
@@ -40,15 +40,20 @@ const ChunkyGlyph* findChunky(char ch) {
 
 }  // namespace
 
+int chunkyWidthOf(char ch) {
+  const ChunkyGlyph* g = findChunky(ch);
+  return g == nullptr ? chunkyWidth : static_cast<int>(std::strlen(g->rows[0]));
+}
+
 bool chunkyInk(char ch, int x, int y) {
   const ChunkyGlyph* g = findChunky(ch);
-  if (g == nullptr || x < 0 || y < 0 || x >= chunkyWidth || y >= chunkyHeight) return false;
+  if (g == nullptr || x < 0 || y < 0 || x >= chunkyWidthOf(ch) || y >= chunkyHeight) return false;
   return g->rows[y][x] == '#';
 }
 
 void drawChunky(Canvas& c, int x, int y, char ch, int scaleX, int scaleY, Colour colour) {
   for (int gy = 0; gy < chunkyHeight; ++gy)
-    for (int gx = 0; gx < chunkyWidth; ++gx) {
+    for (int gx = 0; gx < chunkyWidthOf(ch); ++gx) {
       if (!chunkyInk(ch, gx, gy)) continue;
       fillRect(c, x + gx * scaleX, y + gy * scaleY, scaleX, scaleY, colour);
       if (scaleX < 2 || scaleY < 2) continue;

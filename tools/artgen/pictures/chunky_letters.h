@@ -1,12 +1,15 @@
 #pragma once
 // Bold two-pixel-stroke letters for the logo and the HUD digits: a 6 x 8 design grid (a ninth row
-// for the tail of Q) that the caller scales up.
+// for the tail of Q) that the caller scales up; N and V are a column wider, so that the N's
+// diagonal and the V's slanting sides have room and "NV" never reads as "HU".
 
 #include "canvas.h"
 
 namespace qv::art {
 
-constexpr int chunkyWidth = 6;
+constexpr int chunkyWidth = 6;  // most glyphs; chunkyWidthOf tells each one's
+
+int chunkyWidthOf(char ch);
 constexpr int chunkyHeight = 9;
 
 // True when the design pixel (x, y) of the glyph is inked; false for characters not drawn.

@@ -6,17 +6,18 @@ namespace {
 
 struct SplashShape {
   const char* name;
-  int width, height, scale;  // drawn size and the factor it is written at: 3840 px wide
+  int width, height;  // the art's own pixels
 };
 
-// The splash is drawn 384 (or 320) pixels wide and written 10 (12) times larger, so it stays
-// crisp on a 3840-pixel screen and still packs small.
+// The splash is stored at its own pixel size, 384 (or 320) pixels wide: the game scales it to the
+// screen's width when it loads it, so the archive never holds, and start-up never inflates, a
+// picture ten times that size.
 constexpr SplashShape splashShapes[] = {
-    {"dwk_3x2.png", 384, 256, 10},
-    {"dwk_4x3.png", 320, 240, 12},
-    {"dwk_5x4.png", 320, 256, 12},
-    {"dwk_16x9.png", 384, 216, 10},
-    {"dwk_16x10.png", 384, 240, 10},
+    {"dwk_3x2.png", 384, 256},
+    {"dwk_4x3.png", 320, 240},
+    {"dwk_5x4.png", 320, 256},
+    {"dwk_16x9.png", 384, 216},
+    {"dwk_16x10.png", 384, 240},
 };
 
 // A uniform sheet: stretched over the whole screen it dims the scene, stretched to a tile-high
@@ -49,11 +50,7 @@ Picture drawPicture(const std::string& name, const Palette& palette) {
   for (int d = 0; d <= 9; ++d)
     if (name == "gui_number_" + std::to_string(d) + ".png") return single(name, drawDigit(palette, d));
   for (const SplashShape& s : splashShapes)
-    if (name == s.name) {
-      Picture p = single(name, drawSplash(palette, s.width, s.height));
-      p.outputScale = s.scale;
-      return p;
-    }
+    if (name == s.name) return single(name, drawSplash(palette, s.width, s.height));
   throw ArtError("no drawn picture is called \"" + name + "\"");
 }
 

@@ -22,7 +22,7 @@ Canvas drawLogo(const Palette& palette);                       // 192 x 64
 Canvas drawLevelBanner(const Palette& palette);                // 96 x 48
 Canvas drawSky(const Palette& palette, bool warm);             // 256 x 96
 Canvas drawDigit(const Palette& palette, int digit);           // 24 x 24
-// The splash art at its drawn size (width x height); the file is this scaled up.
+// The splash art at its own pixel size (width x height), as the file holds it.
 Canvas drawSplash(const Palette& palette, int width, int height);
 
 }  // namespace qv::art

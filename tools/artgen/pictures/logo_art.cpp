@@ -68,17 +68,18 @@ void sparkle(Canvas& c, const Palette& palette, int x, int y) {
 Canvas drawLogo(const Palette& palette) {
   const std::string word = "QUARNVALE";
   const int sx = 3, sy = 4, gap = 2;
-  const int letterW = chunkyWidth * sx;
   const int letterH = 8 * sy;
-  const int total = static_cast<int>(word.size()) * letterW + (static_cast<int>(word.size()) - 1) * gap;
+  int total = (static_cast<int>(word.size()) - 1) * gap;
+  for (char ch : word) total += chunkyWidthOf(ch) * sx;
   const int left = (192 - total) / 2;
   const int top = 10;
 
   const Colour ramp[] = {named(palette, "gold_light"), named(palette, "warm_light"), named(palette, "gold_mid"),
                          named(palette, "gold_mid"), named(palette, "warm_mid"), named(palette, "gold_dark")};
   Canvas letters = makeCanvas(192, 64);
+  int lx = left;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    const int lx = left + static_cast<int>(i) * (letterW + gap);
+    if (i > 0) lx += chunkyWidthOf(word[i - 1]) * sx + gap;
     const int ly = top + static_cast<int>(std::lround(std::sin(static_cast<double>(i) * 0.8) * 2.0));
     Canvas one = makeCanvas(192, 64);
     drawChunky(one, lx, ly, word[i], sx, sy, named(palette, "gold_mid"));

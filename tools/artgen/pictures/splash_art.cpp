@@ -37,7 +37,7 @@ void wren(Canvas& c, int x, int y, int u, Colour ink) {
 }  // namespace
 
 // The studio's splash: a dusk sky over dark hills, the sun going down behind a wren on a twig,
-// and the studio's name. Drawn at a low resolution; the file holds it scaled up by whole pixels.
+// and the studio's name. Drawn at a low resolution and stored so; the game scales it to the screen.
 Canvas drawSplash(const Palette& palette, int width, int height) {
   Canvas c = makeCanvas(width, height);
   const int horizon = height * 64 / 100;

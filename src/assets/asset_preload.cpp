@@ -1,0 +1,101 @@
+#include "assets/asset_preload.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "assets/catalogue.h"
+#include "assets/pack_archive.h"
+#include "audio/sounds.h"
+
+namespace qv {
+
+namespace {
+
+// Enough to hide the work behind start-up's other steps without crowding a shared machine.
+constexpr unsigned kMostWorkers = 4;
+
+void work(AssetPreload& preload, Platform& platform, const std::string& packPath) {
+    pack::Archive* archive = pack::open(packPath);
+    std::unique_ptr<std::uint8_t[]> buffer;
+    std::int64_t bufferSize = 0;
+    for (;;) {
+        const std::size_t i = preload.next.fetch_add(1);
+        if (i >= preload.entries.size() || preload.cancelled.load()) break;
+        PreloadedEntry& e = preload.entries[i];
+        // One buffer per worker, as large as the largest limit it has met, kept from entry to
+        // entry: fresh buffers of 15 MiB a sound would make the workers fault pages in and hand them
+        // back all the time, and slow down every other thread of start-up with them. Each entry is
+        // still read with its own limit.
+        if (bufferSize < e.bufferSize) {
+            buffer.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(e.bufferSize)]);
+            bufferSize = buffer ? e.bufferSize : 0;
+        }
+        e.noBuffer = !buffer;
+        const std::int64_t n = archive && buffer ? pack::readEntry(archive, e.name, buffer.get(), e.bufferSize) : -1;
+        e.read = n > 0;
+        if (e.read) {
+            const auto size = static_cast<std::size_t>(n);
+            e.asset = e.sound ? platform.prepareSound(buffer.get(), size) : platform.preparePicture(buffer.get(), size);
+        }
+        const std::lock_guard<std::mutex> guard(preload.lock);
+        e.done = true;
+        preload.changed.notify_all();
+    }
+    pack::close(archive);
+    const std::lock_guard<std::mutex> guard(preload.lock);
+    --preload.running;
+    preload.changed.notify_all();
+}
+
+}  // namespace
+
+AssetPreload::~AssetPreload() {
+    cancelled = true;
+    finishPreload(*this);
+}
+
+void startPreload(AssetPreload& preload, Platform& platform, const std::string& packPath, bool withSounds) {
+    if (withSounds) {
+        for (const SoundEntry& s : soundTable) preload.entries.push_back(PreloadedEntry{s.entry, fontSoundBufferSize, true});
+    }
+    for (const PictureEntry& p : pictureTable) preload.entries.push_back(PreloadedEntry{p.entry, pictureBufferSize, false});
+    for (int d = 0; d <= 9; ++d) {
+        preload.entries.push_back(PreloadedEntry{"gui_number_" + std::to_string(d) + ".png", pictureBufferSize, false});
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::min({kMostWorkers, cores, static_cast<unsigned>(preload.entries.size())});
+    for (unsigned w = 0; w < count; ++w) {
+        {
+            const std::lock_guard<std::mutex> guard(preload.lock);
+            ++preload.running;
+        }
+        try {
+            preload.workers.emplace_back(work, std::ref(preload), std::ref(platform), packPath);
+        } catch (const std::system_error&) {
+            // No more threads: the ones started share the work, or the caller does it all.
+            const std::lock_guard<std::mutex> guard(preload.lock);
+            --preload.running;
+            break;
+        }
+    }
+}
+
+void finishPreload(AssetPreload& preload) {
+    for (std::thread& t : preload.workers) {
+        if (t.joinable()) t.join();
+    }
+    preload.workers.clear();
+}
+
+PreloadedEntry* awaitPreloaded(AssetPreload& preload, const std::string& name) {
+    const auto found = std::find_if(preload.entries.begin(), preload.entries.end(),
+                                    [&](const PreloadedEntry& e) { return e.name == name; });
+    if (found == preload.entries.end()) return nullptr;
+    std::unique_lock<std::mutex> guard(preload.lock);
+    preload.changed.wait(guard, [&] { return found->done || preload.running == 0; });
+    return &*found;
+}
+
+}  // namespace qv
