@@ -95,14 +95,21 @@ __attribute__((target("avx2"))) std::size_t blendRowWide(Colour* to, const Colou
     return i;
 }
 
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+bool hasAvx2() {
+    // Asked once; the feature table is filled first, as a question from a constructor needs.
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+}
 #endif
 
 void blendRow(Colour* to, const Colour* from, std::size_t n, int intensity) {
     const std::uint32_t strength = static_cast<std::uint32_t>(intensity);
     std::size_t i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-    if (hasAvx2) i = blendRowWide(to, from, n, intensity);
+    if (hasAvx2()) i = blendRowWide(to, from, n, intensity);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "levels/map_store.h"
 #include "platform/headless_platform.h"
@@ -85,6 +86,54 @@ TEST(ShippedMaps, TheArchiveHoldsEveryMapInOrderAndEachLevelCanBeWon) {
             }
         EXPECT_TRUE(ground);
         EXPECT_GT(std::stoll(qv::mapPropertyText(store, id, 10)), 0) << "a level without creatures";
+    }
+}
+
+// What the levels must not do, beyond being winnable (the level prover shows that): put an item
+// inside a wall, start the player right on the ground (the first frame of play falls before the
+// level's tiles are gathered, so the player would sink into it and stick), or send fish where
+// there is no water and bats through it.
+TEST(ShippedMaps, LevelsKeepItemsFreeTheStartAndCreaturesInTheirElement) {
+    const std::string archive = std::string(QV_BIN_DIR) + "/Quarnvale.maps";
+    if (!std::filesystem::exists(archive)) GTEST_SKIP() << "no map archive built";
+    qv::HeadlessPlatform platform;
+    platform.initSprites();
+    qv::MapStore store;
+    qv::RunLog log;
+    qv::loadMapPack(store, platform, log, archive);
+    for (int level = 1; level <= 12; ++level) {
+        const std::string id = (level < 10 ? "L0" : "L") + std::to_string(level);
+        SCOPED_TRACE(id);
+        auto solid = [&](int c, int r) {
+            for (int layer = 0; layer < 2; ++layer) {
+                const qv::TileRecord* t = qv::tileForCell(store, qv::getTile(store, id, layer, c, r));
+                if (t && t->solid) return true;
+            }
+            return false;
+        };
+        auto water = [&](int c, int r) {
+            return qv::getTile(store, id, 0, c, r) == 172 || qv::getTile(store, id, 1, c, r) == 171;
+        };
+        EXPECT_FALSE(solid(3, 3) || solid(3, 4)) << "the start cell or the one under it is solid";
+        for (int c = 0; c < 199; ++c)
+            for (int r = 0; r < 17; ++r) {
+                const std::int64_t n = qv::getTile(store, id, 1, c, r);
+                const bool item = n == 28 || n == 138 || n == 143 || n == 167 || n == 215;
+                EXPECT_FALSE(item && solid(c, r)) << "item " << n << " inside a solid cell (" << c << ", " << r << ")";
+            }
+        std::stringstream list(qv::mapPropertyText(store, id, 11) + "," + qv::mapPropertyText(store, id, 12));
+        std::vector<int> f;
+        for (std::string field; std::getline(list, field, ',');) f.push_back(std::atoi(field.c_str()));
+        const int count = std::atoi(qv::mapPropertyText(store, id, 10).c_str());
+        ASSERT_GE(static_cast<int>(f.size()), 6 * count);
+        for (int k = 0; k < count; ++k) {
+            const int kind = f[6 * k], c0 = f[6 * k + 2], r0 = f[6 * k + 3], c1 = f[6 * k + 4], r1 = f[6 * k + 5];
+            bool wet = false;
+            for (int c = c0; c <= c1; ++c)
+                for (int r = r0; r <= r1; ++r) wet = wet || water(c, r);
+            if (kind == 5) EXPECT_TRUE(wet) << "a fish out of water at (" << c0 << ", " << r0 << ")";
+            if (kind == 2) EXPECT_FALSE(wet) << "a bat over water at (" << c0 << ", " << r0 << ")";
+        }
     }
 }
 

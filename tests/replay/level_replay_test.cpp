@@ -1,20 +1,17 @@
-// Every level's recording, played through the real frame loop from the start screen's level start
-// (slot chosen, the intro, then play) with the creatures live, at three screen sizes: it must end
-// in LevelComplete with ten keys and a life left. The recordings are written by
-// quarnvale-levelprove; every move in them is a whole number of step-sized pixels at any tile
-// size, so one recording serves every screen.
+// Every level's recording, played by the headless runner through the real frame loop from the
+// start screen's level start (slot chosen, the intro, then play) with the creatures live, at three
+// screen sizes: it must end in LevelComplete with ten keys and a life left. The recordings are
+// written by quarnvale-levelprove, which checks each route at these three sizes: every move is a
+// whole number of steps at any tile size, and the prover keeps only routes whose pixel-exact
+// collisions agree at all three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
-#include "level_prover.h"
-#include "levels/progression.h"
-#include "platform/platform.h"
-#include "shell/game_run.h"
+#include "input/recording.h"
+#include "replay_runner.h"
 #include "shell/game_states.h"
 
 namespace {
@@ -37,50 +34,33 @@ TEST_P(LevelReplay, TheRecordingCompletesTheLevelWithTenKeys) {
     const int level = std::get<0>(GetParam());
     const Screen screen = kScreens[std::get<1>(GetParam())];
     const std::string id = mapId(level);
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/replay/recordings/" + id + ".keys");
-    std::ostringstream text;
-    text << in.rdbuf();
-    qv::prove::Recording recording;
+    qv::Recording recording;
     std::string error;
-    ASSERT_TRUE(qv::prove::parseRecording(text.str(), recording, error)) << error;
-    ASSERT_FALSE(recording.empty()) << id << ": no recording";
+    ASSERT_TRUE(qv::readRecordingFile(std::string(QV_SOURCE_DIR) + "/tests/replay/recordings/" + id + ".keys",
+                                      recording, error))
+        << error;
+    ASSERT_GT(qv::frameCount(recording), 0) << id << ": no recording";
 
-    qvtest::GameRun run;
-    run.platform().setDesktopSize(screen.width, screen.height);
-    ASSERT_TRUE(run.start());
-    qv::GameState& game = run.game();
-    qv::HeadlessPlatform& platform = run.platform();
-    ASSERT_EQ(game.screenWidth, screen.width);
-    ASSERT_EQ(game.screenHeight, screen.height);
-    // What the start screen does when a slot is confirmed.
-    game.slots[0].level = level;
-    game.gameState = qv::state::StartGame;
-    qv::prepareLevel(game, platform, qv::PrepareHow::FromSlot, 0);
-    ASSERT_EQ(game.level.levelMapId, id);
-    // The intro's runner crosses the screen; play begins in the frame it leaves.
-    for (int i = 0; i < 4000 && game.gameState == qv::state::LevelIntro; ++i) run.frame();
-    ASSERT_EQ(game.gameState, qv::state::Playing);
-
-    bool held[3] = {false, false, false};
-    const int keys[3] = {qv::key::Left, qv::key::Right, qv::key::Up};
-    int frame = 0;
-    for (const qv::prove::FrameKeys& k : qv::prove::framesOf(recording)) {
-        const bool want[3] = {k.left, k.right, k.up};
-        for (int i = 0; i < 3; ++i)
-            if (want[i] != held[i]) {
-                if (want[i]) platform.pressKey(keys[i]);
-                else platform.releaseKey(keys[i]);
-                held[i] = want[i];
-            }
-        run.frame();
-        ++frame;
-        if (game.gameState != qv::state::Playing) break;
-    }
-    EXPECT_EQ(game.gameState, qv::state::LevelComplete)
-        << id << " after " << frame << " frames, the player at cell (" << game.play.playerCol << ", "
-        << game.play.playerRow << ") with " << game.play.keys << " keys and " << game.play.lives << " lives";
-    EXPECT_EQ(game.play.keys, 10);
-    EXPECT_GE(game.play.lives, 1);
+    qv::replay::ReplayOptions options;
+    options.archiveDir = QV_BIN_DIR;
+    options.screenWidth = screen.width;
+    options.screenHeight = screen.height;
+    options.level = level;
+    qv::replay::ReplayGame run(options);
+    ASSERT_TRUE(run.start()) << run.error();
+    ASSERT_EQ(run.game().screenWidth, screen.width);
+    ASSERT_EQ(run.game().screenHeight, screen.height);
+    run.prepareSlot();  // as the start screen does when a slot is confirmed
+    ASSERT_EQ(run.game().level.levelMapId, id);
+    ASSERT_TRUE(run.runIntro());
+    const std::vector<qv::replay::FrameReport> frames = run.play(recording);
+    ASSERT_FALSE(frames.empty());
+    const qv::replay::FrameReport& end = frames.back();
+    EXPECT_EQ(end.gameState, qv::state::LevelComplete)
+        << id << " after " << frames.size() << " frames, the player at cell (" << end.column << ", " << end.row
+        << ") with " << end.keys << " keys and " << end.lives << " lives";
+    EXPECT_EQ(end.keys, 10);
+    EXPECT_GE(end.lives, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay,

@@ -1,7 +1,6 @@
-# The level replays start the whole game on the headless back-end (the shell tests' GameRun) and
-# read the recordings with the level prover's reader.
-set(QV_TEST_LIBS quarnvale_game qv_levelprove)
-target_sources(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell/game_run.cpp)
+# The level replays play the recordings with the headless runner of input recordings (the real
+# game, its frame loop and the built archives).
+set(QV_TEST_LIBS qv_replay quarnvale_game)
 if(TARGET qv_maps)
   add_dependencies(test_${name} qv_maps)
 endif()

@@ -3,18 +3,44 @@
 H = 17
 
 
+def ground_theme(lv, c, r):
+    """The theme of the ground nearest to the left of (c, r), or the level's own."""
+    for cc in range(c, -1, -1):
+        for rr in range(r, 17):
+            if (cc, rr) in lv.ground:
+                return lv.ground[(cc, rr)]
+    return lv.theme
+
+
+def seam(lv, col, top, theme):
+    """From column `col` on, the ground from row `top` down takes `theme`; the join slants back one
+    column a row, so one ground runs under the other instead of meeting it at a vertical cut."""
+    for (c, r) in list(lv.ground):
+        if r >= top and c >= col - (r - top):
+            lv.ground[(c, r)] = theme
+
+
+def edge_walls(lv, left, right):
+    """The themes of the two walls that close the map's ends."""
+    for r in range(17):
+        lv.ground[(0, r)] = left
+        lv.ground[(198, r)] = right
+
+
 def spikes(lv, c0, c1, floor, top=0):
     """A pit over columns c0..c1 whose floor is at row `floor`, spikes on it (dug from row `top`)."""
+    theme = ground_theme(lv, c0 - 1, floor)
     lv.dig(c0, c1, top, floor - 1)
-    lv.land(c0, c1, floor)
+    lv.land(c0, c1, floor, theme)
     lv.row(c0, c1, floor - 1, "^")
 
 
 def water_pit(lv, c0, c1, surface, floor, fish_col=None, leap=2):
     """A pool dug into the ground: water from `surface` down to floor - 1, solid from `floor`;
     a fish in `fish_col` leaps `leap` rows above the surface and sinks to the bottom."""
+    theme = ground_theme(lv, c0 - 1, floor)
     lv.dig(c0, c1, 0, floor - 1)
-    lv.land(c0, c1, floor)
+    lv.land(c0, c1, floor, theme)
     lv.pool(c0, c1, surface, floor - 1)
     if fish_col is not None:
         lv.fish(fish_col, surface - leap, floor - 1)
@@ -290,8 +316,10 @@ def define_levels(Level, frame):
     lv = Level("L05", "Tangled Tunnels", "cave")
     frame(lv)
     lv.land(1, 197, 13)
-    lv.row(6, 9, 12)
-    lv.deco(10, 12, 15)
+    lv.deco(5, 12, 13)
+    lv.deco(8, 12, 14)
+    lv.deco(11, 12, 15)
+    lv.put(12, 9, "o")
     # the cave mouth: the rock comes down over the way in, step by step
     for c, bottom in ((14, 0), (15, 1), (16, 2), (17, 3)):
         cave(lv, c, c, bottom, 13)
@@ -349,6 +377,11 @@ def define_levels(Level, frame):
         cave(lv, c, c, bottom, 13)
     lv.put(193, 12, "E")
     lv.deco(195, 12, 13)
+    # meadow outside, rock inside: the grounds meet under the cave mouth on a slant
+    seam(lv, 0, 13, "meadow")
+    seam(lv, 17, 13, "cave")
+    seam(lv, 189, 13, "meadow")
+    edge_walls(lv, "meadow", "meadow")
     out.append(lv)
 
     # ---- L06: the burrow (under the snow fields and up again) ------------------------------------
@@ -527,7 +560,10 @@ def define_levels(Level, frame):
     lv = Level("L09", "Lost Machines", "factory")
     frame(lv)
     lv.land(1, 197, 13)
-    lv.row(5, 9, 12)
+    lv.crate(6, 12)
+    lv.crate(7, 12)
+    lv.crate(7, 11)
+    lv.put(7, 10, "d")
     lv.put(12, 12, 155)
     for c, bottom in ((14, 1), (15, 3), (16, 5), (17, 7)):   # the works' gable, stepping down
         cave(lv, c, c, bottom, 13)
@@ -553,6 +589,11 @@ def define_levels(Level, frame):
         cave(lv, c, c, bottom, 13)
     lv.put(194, 12, "E")
     lv.put(191, 12, 155)
+    # sand outside, the works' floor inside
+    seam(lv, 0, 13, "desert")
+    seam(lv, 17, 13, "factory")
+    seam(lv, 188, 13, "desert")
+    edge_walls(lv, "desert", "desert")
     out.append(lv)
 
     # ---- L10: the spike fields (long floors of spikes under chains of platforms and bats) -------
@@ -619,7 +660,7 @@ def define_levels(Level, frame):
         lv.put(c, 2, 173)
         lv.put(c + 5, 7, 173)
         lv.put(c + 10, 12, 173)
-    lv.put(192, 13, "E")                          # the exit at the far end of the ground floor
+    lv.put(60, 13, "E")                           # the door, passed on the way to the last keys
     out.append(lv)
 
     # ---- L12: the grand tour (meadow, cave, sea and works, each opening into the next) ---------
@@ -688,6 +729,11 @@ def define_levels(Level, frame):
     lv.put(195, 11, "E")
     for c, r in ((8, 2), (24, 1), (100, 2), (125, 1)):
         lv.cloud(c, r)
+    seam(lv, 0, 12, "meadow")                   # each ground runs in under the next on a slant
+    seam(lv, 47, 12, "cave")
+    seam(lv, 91, 12, "water")
+    seam(lv, 144, 12, "factory")
+    edge_walls(lv, "meadow", "factory")
     out.append(lv)
 
     return out

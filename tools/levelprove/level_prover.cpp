@@ -20,54 +20,20 @@ namespace qv::prove {
 
 // ---- recordings ---------------------------------------------------------------------------------
 
-std::string formatRecording(const Recording& recording) {
-    std::ostringstream out;
-    for (const Run& r : recording) {
-        std::string keys;
-        if (r.left) keys += 'L';
-        if (r.right) keys += 'R';
-        if (r.up) keys += 'U';
-        out << r.frames << ' ' << (keys.empty() ? "-" : keys) << '\n';
-    }
-    return out.str();
-}
-
-bool parseRecording(const std::string& text, Recording& out, std::string& error) {
+bool framesOf(const Recording& recording, std::vector<FrameKeys>& out, std::string& error) {
     out.clear();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        Run r;
-        std::string keys, rest;
-        if (!(words >> r.frames >> keys) || (words >> rest) || r.frames <= 0) {
-            error = "line " + std::to_string(number) + ": \"" + line + "\" is not \"FRAMES KEYS\"";
+    const ControlSet moves = controlBit(Control::Left) | controlBit(Control::Right) | controlBit(Control::Up);
+    for (std::size_t i = 0; i < recording.runs.size(); ++i) {
+        const RecordingRun& run = recording.runs[i];
+        if ((run.held & ~moves) != 0) {
+            error = "run " + std::to_string(i + 1) + " holds more than Left, Right and Up";
             return false;
         }
-        if (keys != "-")
-            for (char k : keys) {
-                if (k == 'L') r.left = true;
-                else if (k == 'R') r.right = true;
-                else if (k == 'U') r.up = true;
-                else {
-                    error = "line " + std::to_string(number) + ": key '" + std::string(1, k) + "' is not L, R or U";
-                    return false;
-                }
-            }
-        out.push_back(r);
+        const FrameKeys k{(run.held & controlBit(Control::Left)) != 0, (run.held & controlBit(Control::Right)) != 0,
+                          (run.held & controlBit(Control::Up)) != 0};
+        out.insert(out.end(), static_cast<std::size_t>(run.frames), k);
     }
     return true;
-}
-
-std::vector<FrameKeys> framesOf(const Recording& recording) {
-    std::vector<FrameKeys> out;
-    for (const Run& r : recording)
-        for (int f = 0; f < r.frames; ++f) out.push_back({r.left, r.right, r.up && f == 0});
-    return out;
 }
 
 // ---- the back-end -------------------------------------------------------------------------------
@@ -322,31 +288,20 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
         start = nodes[static_cast<std::size_t>(found)].saved;
     }
 
-    // The recording, its last move cut where the level ended.
-    for (int action : path) {
-        Run r;
-        r.frames = kRunFrames;
-        r.left = action % 3 == 0;
-        r.right = action % 3 == 1;
-        r.up = action >= 3;
-        if (r.up) {
-            // The jump is pressed for one frame; the rest of the move holds the walk only.
-            Run press = r;
-            press.frames = 1;
-            outcome.recording.push_back(press);
-            r.frames -= 1;
-            r.up = false;
+    // The recording: every move's keys for its frames, Up only in the frame a jump is pressed.
+    for (int action : path)
+        for (int f = 0; f < kRunFrames; ++f) {
+            const FrameKeys k = moveKeys(action, f);
+            ControlSet held = 0;
+            if (k.left) held |= controlBit(Control::Left);
+            if (k.right) held |= controlBit(Control::Right);
+            if (k.up) held |= controlBit(Control::Up);
+            appendFrames(outcome.recording, held);
         }
-        if (!outcome.recording.empty() && !outcome.recording.back().up && outcome.recording.back().left == r.left &&
-            outcome.recording.back().right == r.right)
-            outcome.recording.back().frames += r.frames;
-        else
-            outcome.recording.push_back(r);
-    }
     outcome.proved = true;
     outcome.keys = 10;
     outcome.lives = game.play.lives;
-    for (const Run& r : outcome.recording) outcome.frames += r.frames;
+    outcome.frames = static_cast<int>(frameCount(outcome.recording));
     restoreSnapshot(game.maps, false);
     platform.drawing = true;
     return outcome;
@@ -362,7 +317,10 @@ std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platfor
     Play play{game, platform, {}, 0, 0, false, {}};
     platform.drawing = false;
     play.frame({}, false);
-    for (const FrameKeys& k : framesOf(recording)) {
+    std::vector<FrameKeys> frames;
+    std::string error;
+    if (!framesOf(recording, frames, error)) return out;
+    for (const FrameKeys& k : frames) {
         play.frame(k);
         out.push_back(std::to_string(play.mapX()) + " " + std::to_string(play.mapY()) + " " +
                       std::to_string(game.play.keys) + " " + std::to_string(game.play.lives) + " " +

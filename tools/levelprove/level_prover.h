@@ -2,35 +2,26 @@
 // the level start, drawMap's collision list, playUpdate with the creatures moving, the player's
 // walk, jump and fall) and searches the key presses that take all ten keys and reach the exit.
 //
-// A recording is a list of runs: for `frames` frames the keys Left, Right and Up are held as
-// given (Up is pressed afresh at the start of a run that holds it, so a jump starts there).
+// The route found is an input recording (input/recording.h): runs of frames holding Left, Right
+// and Up, Up held for one frame wherever a jump starts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "input/recording.h"
 #include "platform/headless_platform.h"
 #include "shell/game_state.h"
 
 namespace qv::prove {
 
-struct Run {
-    int frames = 0;
-    bool left = false, right = false, up = false;
-};
-using Recording = std::vector<Run>;
-
-// "12 R", "1 RU", "8 -": one run a line; '#' starts a comment line.
-std::string formatRecording(const Recording& recording);
-// False (with the line in `error`) on a line that is not a run.
-bool parseRecording(const std::string& text, Recording& out, std::string& error);
-
-// One key state per frame: Up held at the first frame of every run that holds it, released
-// between two such runs so that every run's press is a fresh one.
+// The movement keys held in one frame.
 struct FrameKeys {
     bool left = false, right = false, up = false;
 };
-std::vector<FrameKeys> framesOf(const Recording& recording);
+// Frame by frame; false (with the run in `error`) when the recording holds anything but Left,
+// Right and Up, which is all a route needs.
+bool framesOf(const Recording& recording, std::vector<FrameKeys>& out, std::string& error);
 
 // The back-end the search plays on: the headless one without pixels drawn (the collision list is
 // still built by drawMap), remembering each sprite's clip and zoom so a saved play can be resumed.

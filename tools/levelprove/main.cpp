@@ -47,7 +47,7 @@ Game startGame(const std::string& binDir, int width, int height) {
 }
 
 // Whether the recording completes the level with ten keys and a life left; `why` says how it ended.
-bool completes(Game& g, int level, const qv::prove::Recording& recording, std::string& why, int& lives) {
+bool completes(Game& g, int level, const qv::Recording& recording, std::string& why, int& lives) {
     std::vector<std::string> trace = qv::prove::traceRecording(*g.game, *g.platform, level, recording);
     qv::GameState& game = *g.game;
     lives = game.play.lives;
@@ -76,7 +76,7 @@ std::string levelFacts(qv::GameState& game, const std::string& id) {
 // The whole level as the game draws it (strip by strip through the map renderer), each
 // creature's path from its first turning point (red) to its second, and the proven route: a dot
 // where the player was every fourth frame, a ring where it took a key.
-bool writeOverview(Game& g, int level, const qv::prove::Recording& recording, const std::string& path) {
+bool writeOverview(Game& g, int level, const qv::Recording& recording, const std::string& path) {
     qv::GameState& game = *g.game;
     qv::prove::ProverPlatform& platform = *g.platform;
     const std::vector<std::string> trace = qv::prove::traceRecording(game, platform, level, recording);
@@ -191,11 +191,9 @@ int main(int argc, char** argv) {
             Game g = startGame(bin, opt.count("--width") ? std::atoi(opt["--width"].c_str()) : 1920,
                                opt.count("--height") ? std::atoi(opt["--height"].c_str()) : 1080);
             if (!g.game) return 1;
-            std::ifstream in(opt["--trace"]);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            qv::prove::Recording rec;
+            qv::Recording rec;
             std::string error;
-            if (!qv::prove::parseRecording(text, rec, error)) {
+            if (!qv::readRecordingFile(opt["--trace"], rec, error)) {
                 std::cerr << error << "\n";
                 return 1;
             }
@@ -244,8 +242,9 @@ int main(int argc, char** argv) {
                       << "; searched in " << seconds << " s\n";
             if (opt.count("--out")) {
                 std::ofstream f(opt["--out"] + "/" + id + ".keys");
-                f << "# " << id << ": the keys held, in runs of frames from the first frame of play\n"
-                  << qv::prove::formatRecording(out.recording);
+                f << "# " << id << ": a way through, found by quarnvale-levelprove; the first line is the\n"
+                  << "# first frame of play after the level intro\n"
+                  << qv::recordingText(out.recording);
             }
             if (opt.count("--pictures")) {
                 std::filesystem::create_directories(opt["--pictures"]);
