@@ -29,7 +29,7 @@
 #include "gameplay/creatures.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace {
 

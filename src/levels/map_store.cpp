@@ -6,7 +6,7 @@
 
 #include "assets/pack_archive.h"
 #include "platform/platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace qv {
 
