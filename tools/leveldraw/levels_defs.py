@@ -669,6 +669,10 @@ def define_levels(Level, frame):
     lv.land(1, 46, 12)
     lv.put(5, 11, 151)
     lv.put(12, 11, "K")
+    lv.row(36, 40, 11)                           # coins along the way through each part
+    lv.row(80, 83, 11)
+    lv.row(112, 114, 10)
+    lv.row(164, 168, 11)
     spikes(lv, 16, 18, 14)
     lv.plat(16, 18, 10)
     lv.put(17, 9, "d")

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "gameplay/creatures.h"
 #include "gameplay/items.h"
 #include "gameplay/player.h"
 #include "levels/map_renderer.h"
@@ -166,6 +167,66 @@ FrameKeys moveKeys(int action, int frame) {
     return k;
 }
 
+// Cells, column by column: the number of cell moves from each cell to the nearest target, or -1.
+// A move is a step sideways, a fall to the first solid cell below, or a jump of one to three rows
+// up and then one to three columns across; it ends where the player lands. Every cell passed on
+// the way counts as reached.
+std::vector<int> cellDistances(GameState& game, const std::vector<std::pair<int, int>>& targets, int width,
+                               int height) {
+    const std::string& id = game.level.levelMapId;
+    std::vector<char> solid(static_cast<std::size_t>(width * height), 0);
+    for (int c = 0; c < width; ++c)
+        for (int r = 0; r < height; ++r)
+            for (int layer = 0; layer < 2; ++layer) {
+                const TileRecord* t = tileForCell(game.maps, getTile(game.maps, id, layer, c, r));
+                if (t && t->solid) solid[static_cast<std::size_t>(c * height + r)] = 1;
+            }
+    auto blocked = [&](int c, int r) {
+        if (c < 0 || c >= width || r >= height) return true;
+        if (r < 0) return false;
+        return solid[static_cast<std::size_t>(c * height + r)] != 0;
+    };
+    auto index = [&](int c, int r) { return static_cast<std::size_t>(c * height + std::max(0, r)); };
+    // Forward moves from every free cell, each listing the cells it passes and where it ends.
+    std::vector<std::vector<std::size_t>> into(static_cast<std::size_t>(width * height));  // reversed
+    for (int c = 0; c < width; ++c)
+        for (int r = 0; r < height; ++r) {
+            if (blocked(c, r)) continue;
+            const std::size_t from = index(c, r);
+            auto fallFrom = [&](int cc, int rr) {
+                while (!blocked(cc, rr + 1)) {
+                    into[index(cc, rr)].push_back(from);
+                    ++rr;
+                }
+                into[index(cc, rr)].push_back(from);
+            };
+            if (!blocked(c, r + 1)) {
+                fallFrom(c, r + 1);
+                continue;  // in the air: only falling
+            }
+            for (int dx : {-1, 1})
+                if (!blocked(c + dx, r)) fallFrom(c + dx, r);
+            for (int dy = 1; dy <= 3 && !blocked(c, r - dy); ++dy) {
+                into[index(c, r - dy)].push_back(from);
+                for (int sx : {-1, 1})
+                    for (int dx = 1; dx <= 3 && !blocked(c + sx * dx, r - dy); ++dx) fallFrom(c + sx * dx, r - dy);
+            }
+        }
+    std::vector<int> distance(static_cast<std::size_t>(width * height), -1);
+    std::vector<std::size_t> queue;
+    for (auto [c, r] : targets) {
+        distance[index(c, r)] = 0;
+        queue.push_back(index(c, r));
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        for (std::size_t before : into[queue[i]])
+            if (distance[before] < 0) {
+                distance[before] = distance[queue[i]] + 1;
+                queue.push_back(before);
+            }
+    return distance;
+}
+
 }  // namespace
 
 Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options) {
@@ -206,12 +267,21 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
                 if (getTile(game.maps, game.level.levelMapId, 1, c, r) == (exitGoal ? kExit : kKey))
                     targets.emplace_back(c, r);
         // Frames still to go, at the least: the walk to the nearest target, climbing a little slower.
+        // How far the nearest target is along the ways a player can go: walks, falls and jumps of up
+        // to three rows and three columns between cells, counted back from the targets. A level's
+        // detours (a floor that must be followed to its end) make the straight distance mislead.
+        const std::vector<int> distance = cellDistances(game, targets, play.width, play.height);
         auto estimate = [&](std::int64_t x, std::int64_t y) {
             double best = 1e18;
             for (auto [c, r] : targets) {
                 const double dx = std::abs(static_cast<double>(c * T - x)), dy = static_cast<double>(r * T - y);
                 best = std::min(best, (dx + (dy < 0 ? -dy * 1.5 : dy * 0.5)) / static_cast<double>(step));
             }
+            const int c = static_cast<int>(std::clamp<std::int64_t>((x + T / 2) / T, 0, play.width - 1));
+            const int r = static_cast<int>(std::clamp<std::int64_t>((y + T / 2) / T, 0, play.height - 1));
+            const int d = distance[static_cast<std::size_t>(c * play.height + r)];
+            // Cells the graph does not reach (in mid-jump, say) keep the straight estimate.
+            if (d >= 0) best = std::max(best, d * static_cast<double>(T / step));
             return best;
         };
         std::vector<Node> nodes;
@@ -221,16 +291,23 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
         std::unordered_set<std::uint64_t> seen;
         // Where the player is and which way it faces (the picture decides the shape that touches
         // the tiles), packed in separate bit fields.
-        auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y) {
+        // Near a creature the time, in spans of 32 frames, is part of it too, so that waiting for
+        // the creature to pass is a move of its own; elsewhere waiting gains nothing.
+        auto nearCreature = [&](const GameState& g) {
+            for (const CreatureRecord& c : g.creatures)
+                if (std::abs(c.x - g.player.playerX) < 6 * T && std::abs(c.y - g.player.playerY) < 4 * T) return true;
+            return false;
+        };
+        auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y, int frames) {
             const auto field = [](std::int64_t v, int bits) {
                 return static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << bits) - 1);
             };
             return field(x / step, 14) | field(y / step + 8192, 14) << 14 | field(g.player.jumping, 1) << 28 |
                    field(g.player.jumpCount, 6) << 29 | field(g.player.falling, 1) << 35 |
-                   field(g.playerSprite, 8) << 36;
+                   field(g.playerSprite, 8) << 36 | field(nearCreature(g) ? frames / 32 : 0, 20) << 44;
         };
         open.push({0.0, 0});
-        int found = -1;
+        int found = -1, hurtFound = -1;
         double nearest = 1e18;
         std::pair<std::int64_t, std::int64_t> nearestAt{0, 0};
         int expanded = 0;
@@ -249,25 +326,32 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
                 }
                 // A hit is allowed but dear: the route keeps as many lives as it can, and at least one.
                 if (game.play.lives <= 1 && hurt) continue;
-                const bool done = exitGoal ? game.gameState == state::LevelComplete : game.play.keys > keys;
+                const bool reached = exitGoal ? game.gameState == state::LevelComplete : game.play.keys > keys;
+                // Reached with a hit: kept in case no clean way is found.
+                const bool done = reached && !hurt;
                 if (!done && game.gameState != state::Playing) continue;
-                const std::uint64_t k = placeKey(game, play.mapX(), play.mapY());
-                if (!done && !seen.insert(k).second) continue;
                 const int frames = nodes[static_cast<std::size_t>(at)].frames + kRunFrames;
+                const std::uint64_t k = placeKey(game, play.mapX(), play.mapY(), frames);
+                if (!done && !seen.insert(k).second) continue;
                 nodes.push_back({play.save(), at, action, frames});
                 const int id = static_cast<int>(nodes.size()) - 1;
                 if (done) {
                     found = id;
                     break;
                 }
+                if (reached) {
+                    if (hurtFound < 0) hurtFound = id;
+                    continue;
+                }
                 const double h = estimate(play.mapX(), play.mapY());
                 if (h < nearest) {
                     nearest = h;
                     nearestAt = {play.mapX() / T, play.mapY() / T};
                 }
-                open.push({frames * 0.25 + h + (5 - game.play.lives) * 400.0, id});
+                open.push({frames * 0.25 + h + (5 - game.play.lives) * 3000.0, id});
             }
         }
+        if (found < 0) found = hurtFound;
         if (found < 0) {
             std::ostringstream why;
             why << (exitGoal ? "the exit" : "key " + std::to_string(goal + 1) + " of 10") << " was not reached (";

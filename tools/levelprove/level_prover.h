@@ -2,6 +2,15 @@
 // the level start, drawMap's collision list, playUpdate with the creatures moving, the player's
 // walk, jump and fall) and searches the key presses that take all ten keys and reach the exit.
 //
+// The search goes key by key (then the exit): a best-first search over moves of eight frames
+// (walk left, walk right or stand, each with or without a jump pressed at its start), from the
+// play as the last key left it. The frame is the frame loop's own order: drawMap, playUpdate,
+// then the play keys and the idle rule. A play is saved and resumed whole (player, counters,
+// creatures, renderer, layout, items taken, sprite clips). Places already reached are not tried
+// again, except near a creature, where the time counts too so that waiting is a move. A move that
+// costs a life is dear and one that takes the last is refused; the estimate is the number of
+// walk, fall and jump moves between cells from the player to the nearest target.
+//
 // The route found is an input recording (input/recording.h): runs of frames holding Left, Right
 // and Up, Up held for one frame wherever a jump starts.
 #pragma once
