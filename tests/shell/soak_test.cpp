@@ -15,6 +15,7 @@
 // every 250 frames. The run
 // prints the frames spent in each state and the resident memory at its start and end.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <array>
 #include <cstdio>
@@ -47,6 +48,10 @@ long environmentNumber(const char* name, long fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != 0 ? std::strtol(value, nullptr, 10) : fallback;
 }
+
+// Bytes the allocator has handed out and not had back, in KiB: unlike the resident memory, this
+// does not count what freed blocks leave behind.
+long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 // Resident memory of this process in KiB.
 long residentKiB() {
@@ -287,13 +292,16 @@ TEST(Soak, RandomInputThroughEveryStateCrashesNothingAndLeavesWholeFiles) {
     const bool trace = std::getenv("QV_SOAK_TRACE") != nullptr;  // a line every 250 frames
     Player player(static_cast<std::uint64_t>(environmentNumber("QV_SOAK_SEED", 20261231)));
     std::array<long, kStates> framesIn{};
-    long starts = 0, windows = 0, residentStart = 0;
+    long starts = 0, windows = 0, residentStart = 0, heapStart = 0;
 
     std::unique_ptr<GameRun> run = startSoakGame();
     ASSERT_TRUE(run);
     ++starts;
     for (long f = 0; f < frames; ++f) {
-        if (f == 1000) residentStart = residentKiB();
+        if (f == 1000) {
+            residentStart = residentKiB();
+            heapStart = heapInUseKiB();
+        }
         // A re-opened screen reloads the maps: the short levels go back in.
         if (run->platform().window().created != windows) {
             windows = run->platform().window().created;
@@ -305,8 +313,8 @@ TEST(Soak, RandomInputThroughEveryStateCrashesNothingAndLeavesWholeFiles) {
         ASSERT_TRUE(s >= 0 && s < kStates) << "frame " << f;
         ++framesIn[static_cast<std::size_t>(s)];
         if (trace && f % 250 == 0)
-            std::printf("frame %ld: %ld KiB, state %d, slot %d at level %d, player (%lld, %lld), lives %d, keys %d\n", f,
-                        residentKiB(), s,
+            std::printf("frame %ld: %ld KiB (heap %ld KiB), state %d, slot %d at level %d, player (%lld, %lld), lives %d, keys %d\n", f,
+                        residentKiB(), heapInUseKiB(), s,
                         run->game().currentSlot, run->game().slots[static_cast<std::size_t>(run->game().currentSlot)].level,
                         static_cast<long long>(run->game().player.playerX), static_cast<long long>(run->game().player.playerY),
                         run->game().play.lives, run->game().play.keys);
@@ -319,16 +327,19 @@ TEST(Soak, RandomInputThroughEveryStateCrashesNothingAndLeavesWholeFiles) {
             run = startSoakGame();
             ASSERT_TRUE(run);
             ++starts;
+            if (trace) std::printf("frame %ld: started again, heap %ld KiB\n", f, heapInUseKiB());
             windows = 0;
         }
     }
     const long residentEnd = residentKiB();
+    const long heapEnd = heapInUseKiB();
     qv::shutDown(run->game(), run->platform());
     EXPECT_EQ(qv::endProgram(run->game(), run->platform()), 0);
     expectWholeFiles(run->game().saveDir);
 
-    std::printf("soak: %ld frames, %ld starts; resident memory %ld KiB at frame 1000, %ld KiB at the end\n", frames,
-                starts, residentStart, residentEnd);
+    std::printf("soak: %ld frames, %ld starts; resident memory %ld KiB at frame 1000, %ld KiB at the end; heap in use "
+                "%ld KiB and %ld KiB\n",
+                frames, starts, residentStart, residentEnd, heapStart, heapEnd);
     for (int s = 0; s < kStates; ++s) std::printf("  state %2d: %ld frames\n", s, framesIn[static_cast<std::size_t>(s)]);
     for (int s = 0; s < kStates; ++s) EXPECT_GT(framesIn[static_cast<std::size_t>(s)], 0) << "state " << s << " never reached";
 }
