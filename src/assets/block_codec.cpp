@@ -441,11 +441,6 @@ struct BitWriter {
         count = 2 * pairs;
         return (x << 1) | continuations;
     }
-    void putGamma(std::size_t v) {
-        int count = 0;
-        const std::uint64_t code = gammaCode(v, count);
-        putBits(code, count);
-    }
     // A match's 1 bit and its two numbers, in one go where they fit in 64 bits (any real match).
     void putMatch(std::size_t length, std::size_t high) {
         int lengthBits = 0, highBits = 0;
