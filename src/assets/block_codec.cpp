@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
+
 namespace qv::pack {
 
 namespace {
@@ -176,7 +180,8 @@ bool readMatchNumbers(BitState& r, const std::uint8_t* srcEnd, std::uint64_t& le
 // owes; the bit reader keeps the tag in a register and refills it two bytes at a time. Runs of
 // literals and matches are copied in wide steps wherever the block has room for the overshoot.
 template <bool kWrite>
-std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
+[[gnu::always_inline]] inline std::int64_t decodeBlockBody(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out,
+                                                          std::size_t n) {
     if (n == 0 || inSize == 0) return -1;
     const std::uint8_t* src = in;
     const std::uint8_t* const srcEnd = in + inSize;
@@ -337,6 +342,36 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
         produced += len;
     }
     return src - in;
+}
+
+// The same decoder built twice: for any x86-64, and for processors with the newer bit instructions
+// (shifts by a register amount in one step, leading zeros counted directly), which its loop is
+// made of. Which one runs is settled once, from the processor's own feature list.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kWrite>
+__attribute__((target("bmi,bmi2,lzcnt"))) std::int64_t decodeBlockWithBitInstructions(const std::uint8_t* in, std::size_t inSize,
+                                                                                     std::uint8_t* out, std::size_t n) {
+    return decodeBlockBody<kWrite>(in, inSize, out, n);
+}
+
+bool haveBitInstructions() {
+    static const bool have = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        const bool bmi = (b & (1u << 3)) != 0 && (b & (1u << 8)) != 0;  // BMI1 and BMI2
+        if (!__get_cpuid(0x80000001u, &a, &b, &c, &d)) return false;
+        return bmi && (c & (1u << 5)) != 0;  // LZCNT
+    }();
+    return have;
+}
+#endif
+
+template <bool kWrite>
+std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (haveBitInstructions()) return decodeBlockWithBitInstructions<kWrite>(in, inSize, out, n);
+#endif
+    return decodeBlockBody<kWrite>(in, inSize, out, n);
 }
 
 template <bool kWrite>
