@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
+
 namespace qv::pack {
 
 namespace {
@@ -52,12 +56,132 @@ constexpr std::array<ShortGamma, 256> makeShortGammas() {
 
 constexpr std::array<ShortGamma, 256> kShortGammas = makeShortGammas();
 
+// The bit reader: the current tag's unread bits, highest first, at the top of `bits`. What lies
+// below them is left over from a look ahead and is never taken for bits of the tag. The decoder's
+// loop keeps these in locals of its own and hands a copy to the slow paths here, so that they stay
+// in registers.
+struct BitState {
+    const std::uint8_t* src;
+    std::uint64_t bits;
+    int bitsLeft;
+};
+
+std::uint64_t tagAt(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)) << 48;
+}
+
+// The unread bits alone, with nothing below them (none when the tag is used up).
+std::uint64_t unreadBits(std::uint64_t bits, int bitsLeft) { return bits & ~(~std::uint64_t{0} >> bitsLeft); }
+std::uint64_t unreadBits(const BitState& r) { return unreadBits(r.bits, r.bitsLeft); }
+
+// Both return false when the input runs out.
+bool readBit(BitState& r, const std::uint8_t* srcEnd, std::uint32_t& bit) {
+    if (r.bitsLeft == 0) {
+        if (srcEnd - r.src < 2) return false;
+        r.bits = tagAt(r.src);
+        r.src += 2;
+        r.bitsLeft = 16;
+    }
+    bit = static_cast<std::uint32_t>(r.bits >> 63);
+    r.bits <<= 1;
+    --r.bitsLeft;
+    return true;
+}
+
+bool readGamma(BitState& r, const std::uint8_t* srcEnd, std::uint64_t& value) {
+    value = 1;
+    std::uint32_t bit = 0;
+    std::uint32_t more = 0;
+    do {
+        if (!readBit(r, srcEnd, bit) || !readBit(r, srcEnd, more)) return false;
+        value = (value << 1) + bit;
+        if (value >= kGammaLimit) return false;
+    } while (more);
+    return true;
+}
+
+// The two numbers of a match follow one another with no data byte between them, so their bits
+// are the rest of the current tag and then the tags that lie directly at src. Up to three of
+// those are looked at (not yet taken) and both numbers are read at once by counting bits: in a
+// gamma code the continuation bits are every second bit, so the first 0 among them ends the
+// number, and the bits between them are its value. A number that does not fit (only far longer
+// than any real match), or input that runs out, goes the bit-by-bit way below.
+bool readMatchNumbers(BitState& r, const std::uint8_t* srcEnd, std::uint64_t& length, std::uint64_t& high) {
+    constexpr std::uint64_t kContinuations = 0x5555555555555555ull;
+    std::uint64_t window = unreadBits(r);
+    int avail = r.bitsLeft;
+    if (srcEnd - r.src >= 8) {
+        // Four tags in one load: little-endian words, so each pair of bytes swaps places.
+        std::uint64_t next = 0;
+        std::memcpy(&next, r.src, 8);
+        if constexpr (std::endian::native == std::endian::little) next = __builtin_bswap64(next);
+        next = ((next & 0x00FF00FF00FF00FFull) << 8) | ((next >> 8) & 0x00FF00FF00FF00FFull);
+        window |= next >> avail;
+        avail = 64;
+    } else {
+        for (int k = 0; k < 3 && srcEnd - r.src >= 2 * (k + 1); ++k) {
+            const std::uint64_t next = static_cast<std::uint64_t>(r.src[2 * k]) | (static_cast<std::uint64_t>(r.src[2 * k + 1]) << 8);
+            window |= next << (48 - avail);
+            avail += 16;
+        }
+    }
+    std::uint64_t values[2];
+    int used = 0;
+    for (std::uint64_t& value : values) {
+        if (used >= 64) return false;
+        const std::uint64_t w = window << used;
+        const ShortGamma& quick = kShortGammas[w >> 56];
+        if (quick.bits != 0) {
+            if (used + quick.bits > avail) return false;
+            value = quick.value;
+            used += quick.bits;
+            continue;
+        }
+        const std::uint64_t stops = ~w & kContinuations;
+        const int count = std::countl_zero(stops) + 1;  // 65 when there is no stop at all
+        if (used + count > avail) return false;
+        const int pairs = count / 2;
+        // Squeeze the value bits (every other bit, from the top) together, first one highest.
+        std::uint64_t x = (w >> 1) & kContinuations;
+        x = (x | (x >> 1)) & 0x3333333333333333ull;
+        x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0Full;
+        x = (x | (x >> 4)) & 0x00FF00FF00FF00FFull;
+        x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+        x = (x | (x >> 16)) & 0x00000000FFFFFFFFull;
+        value = (std::uint64_t{1} << pairs) | (x >> (32 - pairs));
+        used += count;
+    }
+    if (used <= r.bitsLeft) {
+        r.bits <<= used;
+        r.bitsLeft -= used;
+    } else {
+        const int intoNext = used - r.bitsLeft;
+        const int taken = (intoNext + 15) / 16;
+        const std::uint8_t* last = r.src + 2 * (taken - 1);
+        r.src += 2 * taken;
+        r.bitsLeft = 16 * taken - intoNext;
+        r.bits = tagAt(last) << (16 - r.bitsLeft);
+    }
+    length = values[0];
+    high = values[1];
+    return true;
+}
+
+
+// A match's numbers where the quick way in the decoder's loop does not reach: counting bits over
+// up to four tags ahead, else bit by bit. Kept out of line.
+[[gnu::noinline]] bool readMatchNumbersSlowly(BitState& r, const std::uint8_t* srcEnd, std::uint64_t& length,
+                                              std::uint64_t& high) {
+    return readMatchNumbers(r, srcEnd, length, high) || (readGamma(r, srcEnd, length) && readGamma(r, srcEnd, high));
+}
+
 // The block decoder, once for real and once as a dry walk (kWrite false: out is never touched).
 // Every read of input is checked against its end and every item against the bytes the block still
 // owes; the bit reader keeps the tag in a register and refills it two bytes at a time. Runs of
 // literals and matches are copied in wide steps wherever the block has room for the overshoot.
 template <bool kWrite>
-std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
+[[gnu::always_inline]] inline std::int64_t decodeBlockBody(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out,
+                                                          std::size_t n) {
     if (n == 0 || inSize == 0) return -1;
     const std::uint8_t* src = in;
     const std::uint8_t* const srcEnd = in + inSize;
@@ -65,111 +189,20 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
     if constexpr (kWrite) out[0] = *src;
     ++src;
 
-    std::uint32_t tag = 0;
+    std::uint64_t bits = 0;  // as in BitState
     int bitsLeft = 0;
-    // Both return false when the input runs out.
-    auto readBit = [&](std::uint32_t& bit) {
-        if (bitsLeft == 0) {
-            if (srcEnd - src < 2) return false;
-            tag = static_cast<std::uint32_t>(src[0]) | (static_cast<std::uint32_t>(src[1]) << 8);
-            src += 2;
-            bitsLeft = 16;
-        }
-        bit = (tag >> 15) & 1;
-        tag <<= 1;
-        --bitsLeft;
-        return true;
-    };
-    auto readGamma = [&](std::uint64_t& value) {
-        value = 1;
-        std::uint32_t bit = 0;
-        std::uint32_t more = 0;
-        do {
-            if (!readBit(bit) || !readBit(more)) return false;
-            value = (value << 1) + bit;
-            if (value >= kGammaLimit) return false;
-        } while (more);
-        return true;
-    };
-
-    // The two numbers of a match follow one another with no data byte between them, so their bits
-    // are the rest of the current tag and then the tags that lie directly at src. Up to three of
-    // those are looked at (not yet taken) and both numbers are read at once by counting bits: in a
-    // gamma code the continuation bits are every second bit, so the first 0 among them ends the
-    // number, and the bits between them are its value. A number that does not fit (only far longer
-    // than any real match), or input that runs out, goes the bit-by-bit way below.
-    auto readMatchNumbers = [&](std::uint64_t& length, std::uint64_t& high) {
-        constexpr std::uint64_t kContinuations = 0x5555555555555555ull;
-        std::uint64_t window = static_cast<std::uint64_t>(tag & 0xFFFF) << 48;
-        int avail = bitsLeft;
-        if (srcEnd - src >= 8) {
-            // Four tags in one load: little-endian words, so each pair of bytes swaps places.
-            std::uint64_t next = 0;
-            std::memcpy(&next, src, 8);
-            if constexpr (std::endian::native == std::endian::little) next = __builtin_bswap64(next);
-            next = ((next & 0x00FF00FF00FF00FFull) << 8) | ((next >> 8) & 0x00FF00FF00FF00FFull);
-            window |= next >> avail;
-            avail = 64;
-        } else {
-            for (int k = 0; k < 3 && srcEnd - src >= 2 * (k + 1); ++k) {
-                const std::uint64_t next = static_cast<std::uint64_t>(src[2 * k]) | (static_cast<std::uint64_t>(src[2 * k + 1]) << 8);
-                window |= next << (48 - avail);
-                avail += 16;
-            }
-        }
-        std::uint64_t values[2];
-        int used = 0;
-        for (std::uint64_t& value : values) {
-            if (used >= 64) return false;
-            const std::uint64_t w = window << used;
-            const ShortGamma& quick = kShortGammas[w >> 56];
-            if (quick.bits != 0) {
-                if (used + quick.bits > avail) return false;
-                value = quick.value;
-                used += quick.bits;
-                continue;
-            }
-            const std::uint64_t stops = ~w & kContinuations;
-            const int bits = std::countl_zero(stops) + 1;  // 65 when there is no stop at all
-            if (used + bits > avail) return false;
-            const int pairs = bits / 2;
-            // Squeeze the value bits (every other bit, from the top) together, first one highest.
-            std::uint64_t x = (w >> 1) & kContinuations;
-            x = (x | (x >> 1)) & 0x3333333333333333ull;
-            x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0Full;
-            x = (x | (x >> 4)) & 0x00FF00FF00FF00FFull;
-            x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
-            x = (x | (x >> 16)) & 0x00000000FFFFFFFFull;
-            value = (std::uint64_t{1} << pairs) | (x >> (32 - pairs));
-            used += bits;
-        }
-        if (used <= bitsLeft) {
-            tag <<= used;
-            bitsLeft -= used;
-        } else {
-            const int intoNext = used - bitsLeft;
-            const int taken = (intoNext + 15) / 16;
-            const std::uint8_t* last = src + 2 * (taken - 1);
-            tag = static_cast<std::uint32_t>(last[0]) | (static_cast<std::uint32_t>(last[1]) << 8);
-            src += 2 * taken;
-            bitsLeft = 16 * taken - intoNext;
-            tag <<= 16 - bitsLeft;
-        }
-        length = values[0];
-        high = values[1];
-        return true;
-    };
 
     while (produced < n) {
         if (bitsLeft == 0) {
             if (srcEnd - src < 2) return -1;
-            tag = static_cast<std::uint32_t>(src[0]) | (static_cast<std::uint32_t>(src[1]) << 8);
+            bits = tagAt(src);
             src += 2;
             bitsLeft = 16;
         }
         // A run of 0 bits in the tag is a run of literals, and their bytes follow one another in
         // the input (no tag can come between them before this one is used up): copy them at once.
-        const int zeros = std::countl_zero(static_cast<std::uint16_t>(tag));
+        // Bits below the tag's may be counted too; the run stops at the tag's end all the same.
+        const int zeros = std::countl_zero(bits);
         const std::size_t run = std::min(static_cast<std::size_t>(std::min(zeros, bitsLeft)), n - produced);
         if (run > 0) {
             if (static_cast<std::size_t>(srcEnd - src) < run) return -1;
@@ -182,32 +215,92 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
             }
             src += run;
             produced += run;
-            tag <<= run;
+            bits <<= run;
             bitsLeft -= static_cast<int>(run);
             // A run that stops inside the tag stops at a 1 bit: a match follows straight away.
             if (bitsLeft == 0 || produced == n) continue;
         }
-        tag <<= 1;  // the 1 bit of a match
+        bits <<= 1;  // the 1 bit of a match
         --bitsLeft;
         std::uint64_t length = 0;
         std::uint64_t high = 0;
-        if (!readMatchNumbers(length, high) && (!readGamma(length) || !readGamma(high))) return -1;
-        if (src == srcEnd) return -1;
+        bool quick = false;
+        std::size_t low = 0;  // the offset's low byte
+        if (srcEnd - src >= 8) {
+            // The rest of this tag and the two tags after it, at least 32 bits, hold both numbers
+            // of nearly every match. The length is nearly always below 32, at most eight bits,
+            // which a table reads in one step; the offset's high part is read by counting bits as
+            // in readMatchNumbers. The tags it reaches into are taken, the last becoming current,
+            // and the offset's low byte, which comes next, is already in the same eight bytes.
+            std::uint64_t ahead = 0;
+            std::memcpy(&ahead, src, 8);
+            if constexpr (std::endian::native == std::endian::big) ahead = __builtin_bswap64(ahead);
+            const std::uint32_t two = std::rotl(static_cast<std::uint32_t>(ahead), 16);
+            const int avail = bitsLeft + 32;
+            const std::uint64_t window = unreadBits(bits, bitsLeft) | ((static_cast<std::uint64_t>(two) << 32) >> bitsLeft);
+            const ShortGamma first = kShortGammas[window >> 56];
+            const std::uint64_t w = window << first.bits;
+            // The lowest bit, far past the window, stands in for a stop there: a number without
+            // a stop inside the window then counts as too long and goes the long way.
+            const std::uint64_t stops = (~w & 0x5555555555555555ull) | 1;
+            const int secondBits = std::countl_zero(stops) + 1;
+            const int used = first.bits + secondBits;
+            if (first.bits != 0 && used <= avail) [[likely]] {
+                const int pairs = secondBits / 2;
+                std::uint64_t x = (w >> 1) & 0x5555555555555555ull;
+                x = (x | (x >> 1)) & 0x3333333333333333ull;
+                x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0Full;
+                x = (x | (x >> 4)) & 0x00FF00FF00FF00FFull;
+                x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+                x = (x | (x >> 16)) & 0x00000000FFFFFFFFull;
+                high = (std::uint64_t{1} << pairs) | (x >> (32 - pairs));
+                length = first.value;
+                const int taken = (std::max(used - bitsLeft, 0) + 15) >> 4;
+                bits = window << used;
+                bitsLeft += 16 * taken - used;
+                low = static_cast<std::uint8_t>(ahead >> (16 * taken));
+                src += 2 * taken + 1;
+                quick = true;
+            }
+        }
+        if (!quick) [[unlikely]] {
+            BitState r{src, bits, bitsLeft};
+            std::uint64_t numbers[2] = {0, 0};
+            if (!readMatchNumbersSlowly(r, srcEnd, numbers[0], numbers[1])) return -1;
+            src = r.src;
+            bits = r.bits;
+            bitsLeft = r.bitsLeft;
+            length = numbers[0];
+            high = numbers[1];
+            if (src == srcEnd) return -1;
+            low = *src;
+            ++src;
+        }
         length += 2;
         high -= 2;
         // The offset must reach back no further than the block's first byte.
         if (high > (produced >> 8)) return -1;
-        const std::size_t offset = (static_cast<std::size_t>(high) << 8) + *src + 1;
-        ++src;
+        const std::size_t offset = (static_cast<std::size_t>(high) << 8) + low + 1;
         if (offset > produced || length > n - produced) return -1;
         const auto len = static_cast<std::size_t>(length);
         if constexpr (kWrite) {
             std::uint8_t* dst = out + produced;
             const std::uint8_t* from = dst - offset;
-            if (len <= 16 && offset >= 16 && n - produced >= 16) {
-                // Most matches are short: one copy of sixteen bytes, the overshoot rewritten later
-                // as below.
-                std::memcpy(dst, from, 16);
+            if (len <= 16 && offset >= 4 && n - produced >= 16) {
+                // Most matches are short: sixteen bytes in a fixed number of steps, the overshoot
+                // rewritten later as below. Each step reads only bytes the steps before it (or
+                // earlier items) have already made final.
+                if (offset >= 16) {
+                    std::memcpy(dst, from, 16);
+                } else if (offset >= 8) {
+                    std::memcpy(dst, from, 8);
+                    std::memcpy(dst + 8, from + 8, 8);
+                } else {
+                    std::memcpy(dst, from, 4);
+                    std::memcpy(dst + 4, from + 4, 4);
+                    std::memcpy(dst + 8, from + 8, 4);
+                    std::memcpy(dst + 12, from + 12, 4);
+                }
             } else if (offset >= 8 && n - produced - len >= 8) {
                 // Eight bytes at a time, ending up to seven bytes past the match: those bytes are
                 // still inside the block and the items after this one write them again. With the
@@ -251,6 +344,36 @@ std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::ui
     return src - in;
 }
 
+// The same decoder built twice: for any x86-64, and for processors with the newer bit instructions
+// (shifts by a register amount in one step, leading zeros counted directly), which its loop is
+// made of. Which one runs is settled once, from the processor's own feature list.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool kWrite>
+__attribute__((target("bmi,bmi2,lzcnt"))) std::int64_t decodeBlockWithBitInstructions(const std::uint8_t* in, std::size_t inSize,
+                                                                                     std::uint8_t* out, std::size_t n) {
+    return decodeBlockBody<kWrite>(in, inSize, out, n);
+}
+
+bool haveBitInstructions() {
+    static const bool have = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        const bool bmi = (b & (1u << 3)) != 0 && (b & (1u << 8)) != 0;  // BMI1 and BMI2
+        if (!__get_cpuid(0x80000001u, &a, &b, &c, &d)) return false;
+        return bmi && (c & (1u << 5)) != 0;  // LZCNT
+    }();
+    return have;
+}
+#endif
+
+template <bool kWrite>
+std::int64_t decodeBlockImpl(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (haveBitInstructions()) return decodeBlockWithBitInstructions<kWrite>(in, inSize, out, n);
+#endif
+    return decodeBlockBody<kWrite>(in, inSize, out, n);
+}
+
 template <bool kWrite>
 std::int64_t decodeStreamImpl(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* out,
                               std::size_t capacity) {
@@ -271,6 +394,26 @@ std::int64_t decodeStreamImpl(const std::uint8_t* stream, std::size_t streamSize
     }
     return static_cast<std::int64_t>(header.unpackedSize);
 }
+
+// The gamma codes of the numbers below 256 (nearly every number a block holds), made at compile
+// time by the same spreading the writer does for larger ones.
+struct GammaCode {
+    std::uint16_t code;
+    std::uint8_t count;
+};
+
+constexpr std::array<GammaCode, 256> makeShortCodes() {
+    std::array<GammaCode, 256> table{};
+    for (unsigned v = 2; v < 256; ++v) {
+        const int pairs = static_cast<int>(std::bit_width(v)) - 1;
+        std::uint32_t code = 0;
+        for (int k = pairs - 1; k >= 0; --k) code = (code << 2) | (((v >> k) & 1u) << 1) | (k > 0 ? 1u : 0u);
+        table[v] = GammaCode{static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(2 * pairs)};
+    }
+    return table;
+}
+
+constexpr std::array<GammaCode, 256> kShortCodes = makeShortCodes();
 
 // Bits go into a 16-bit tag whose two bytes were reserved in the output where its first bit was
 // needed; when the tag is full it is stored there and the next one reserved at the current end.
@@ -298,14 +441,30 @@ struct BitWriter {
             count -= take;
         }
     }
-    void putBit(std::uint32_t bit) { putBits(bit, 1); }
+    void putBit(std::uint32_t bit) {
+        if (bitsLeft == 0) {
+            storeTag();
+            tagPos = pos;
+            pos += 2;
+            bitsLeft = 16;
+        }
+        tag = (tag << 1) | bit;
+        --bitsLeft;
+    }
     void storeTag() {
         out[tagPos] = static_cast<std::uint8_t>(tag);
         out[tagPos + 1] = static_cast<std::uint8_t>(tag >> 8);
     }
     // Each bit below the leading 1 is followed by a 1 while more bits follow, and by a 0 after the
     // last one: the value bits spread to every other place, the continuation bits between them.
-    void putGamma(std::size_t v) {
+    static std::uint64_t gammaCode(std::size_t v, int& count) {
+        if (v < kShortCodes.size()) {
+            count = kShortCodes[v].count;
+            return kShortCodes[v].code;
+        }
+        return spreadGamma(v, count);
+    }
+    static std::uint64_t spreadGamma(std::size_t v, int& count) {
         const int pairs = static_cast<int>(std::bit_width(v)) - 1;  // v ≥ 2, and far below 2^33
         std::uint64_t x = v & ((std::uint64_t{1} << pairs) - 1);
         x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
@@ -314,7 +473,21 @@ struct BitWriter {
         x = (x | (x << 2)) & 0x3333333333333333ull;
         x = (x | (x << 1)) & 0x5555555555555555ull;
         const std::uint64_t continuations = 0x5555555555555555ull & ((std::uint64_t{1} << (2 * pairs - 1)) - 1) & ~std::uint64_t{1};
-        putBits((x << 1) | continuations, 2 * pairs);
+        count = 2 * pairs;
+        return (x << 1) | continuations;
+    }
+    // A match's 1 bit and its two numbers, in one go where they fit in 64 bits (any real match).
+    void putMatch(std::size_t length, std::size_t high) {
+        int lengthBits = 0, highBits = 0;
+        const std::uint64_t lengthCode = gammaCode(length, lengthBits);
+        const std::uint64_t highCode = gammaCode(high, highBits);
+        if (1 + lengthBits + highBits <= 64) {
+            putBits((((std::uint64_t{1} << lengthBits) | lengthCode) << highBits) | highCode, 1 + lengthBits + highBits);
+        } else {
+            putBit(1);
+            putBits(lengthCode, lengthBits);
+            putBits(highCode, highBits);
+        }
     }
     void putByte(std::uint8_t b) { out[pos++] = b; }
     void finish() {
@@ -415,27 +588,21 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
     // stays well under this; checking once per item is enough never to write past out.
     constexpr std::size_t kItemRoom = 32;
     std::size_t p = 1;
-    std::size_t hashed = 0;
-    // The hash of the position looked up last, kept for when that position is entered: every
-    // position is hashed once.
-    std::size_t lookedUp = 0;
-    // The loop below needs six bytes; a shorter block must not hash past its end.
-    const bool searches = n >= 6;
-    std::uint32_t lookedUpHash = searches ? hash4(in) : 0;
-    std::uint32_t nextHash = searches ? hash4(in + 1) : 0;
+    // Every position is entered once, in order, straight after the look-up made there (a match's
+    // later positions straight after it), and hashed once: h is the hash of position p.
+    std::uint32_t h = 0;
+    if (n - p > 4) {
+        slots[hash4(in)] = base + 1;
+        h = hash4(in + 1);
+    }
     while (n - p > 4) {
         if (w.pos + kItemRoom > outCapacity) return 0;
-        for (; hashed < p; ++hashed) {
-            const std::uint32_t h = hashed == lookedUp ? lookedUpHash : hash4(in + hashed);
-            slots[h] = base + static_cast<std::uint32_t>(hashed) + 1;
-        }
-        lookedUpHash = p == lookedUp + 1 ? nextHash : hash4(in + p);
-        lookedUp = p;
-        const std::uint32_t slot = slots[lookedUpHash];
-        // The table is far larger than the first cache: start fetching the slot a literal here
-        // would look up next (its hash is kept for that look-up).
-        nextHash = hash4(in + p + 1);
-        __builtin_prefetch(&slots[nextHash]);
+        const std::uint32_t slot = slots[h];
+        slots[h] = base + static_cast<std::uint32_t>(p) + 1;
+        // The table is far larger than the first cache: start fetching the slot the next
+        // position looks up (or, after a match, enters).
+        const std::uint32_t next = hash4(in + p + 1);
+        __builtin_prefetch(&slots[next]);
         std::size_t len = 0;
         std::size_t q = 0;
         if (slot > base) {
@@ -444,15 +611,22 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
         }
         if (len >= kMinMatch) {
             const std::size_t back = p - q - 1;
-            w.putBit(1);
-            w.putGamma(len - 2);
-            w.putGamma((back >> 8) + 2);
+            w.putMatch(len - 2, (back >> 8) + 2);
             w.putByte(static_cast<std::uint8_t>(back));
-            p += len;
+            slots[next] = base + static_cast<std::uint32_t>(p) + 2;
+            const std::size_t end = p + len;
+            // Positions whose four bytes run past the block cannot be hashed; the block ends
+            // before anything could look them up.
+            const std::size_t stop = std::min(end, n - 3);
+            for (std::size_t i = p + 2; i < stop; ++i) slots[hash4(in + i)] = base + static_cast<std::uint32_t>(i) + 1;
+            p = end;
+            if (n - p <= 4) break;
+            h = hash4(in + p);
         } else {
             w.putBit(0);
             w.putByte(in[p]);
             ++p;
+            h = next;
         }
     }
     while (p < n) {

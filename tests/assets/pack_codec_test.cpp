@@ -330,3 +330,107 @@ TEST(PackCodec, TruncatedAndFlippedStreamsNeverCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block decoder in its plainest form, a bit and a byte at a time: on any bytes, damaged or
+// not, the real one must answer the same and write the same.
+std::int64_t plainDecodeBlock(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
+    std::size_t pos = 0;
+    unsigned tag = 0;
+    int bitsLeft = 0;
+    auto bit = [&](unsigned& b) {
+        if (bitsLeft == 0) {
+            if (inSize - pos < 2) return false;
+            tag = in[pos] | (in[pos + 1] << 8);
+            pos += 2;
+            bitsLeft = 16;
+        }
+        b = (tag >> 15) & 1;
+        tag <<= 1;
+        --bitsLeft;
+        return true;
+    };
+    auto gamma = [&](std::uint64_t& v) {
+        v = 1;
+        unsigned b = 0;
+        unsigned more = 0;
+        do {
+            if (!bit(b) || !bit(more) || v > (std::uint64_t{1} << 40)) return false;
+            v = v * 2 + b;
+        } while (more);
+        return true;
+    };
+    if (n == 0 || inSize == 0) return -1;
+    out[0] = in[pos++];
+    std::size_t produced = 1;
+    while (produced < n) {
+        unsigned isMatch = 0;
+        if (!bit(isMatch)) return -1;
+        if (!isMatch) {
+            if (pos == inSize) return -1;
+            out[produced++] = in[pos++];
+            continue;
+        }
+        std::uint64_t length = 0;
+        std::uint64_t high = 0;
+        if (!gamma(length) || !gamma(high) || pos == inSize) return -1;
+        length += 2;
+        const std::uint64_t offset = (high - 2) * 256 + in[pos++] + 1;
+        if (offset > produced || length > n - produced) return -1;
+        for (std::size_t i = 0; i < length; ++i, ++produced) out[produced] = out[produced - offset];
+    }
+    return static_cast<std::int64_t>(pos);
+}
+
+// Short matches reaching far back (their offsets need more than eight bits of gamma code), long
+// matches, and literals between them.
+Bytes farMatches(std::size_t n, std::uint64_t seed) {
+    qvtest::packdata::Random r{seed};
+    Bytes out = qvtest::packdata::noise(n / 2, seed);
+    while (out.size() < n) {
+        const std::size_t from = r.below(out.size() - 40);
+        const std::size_t len = r.below(9) == 0 ? 40 : 4 + r.below(20);
+        for (std::size_t i = 0; i < len; ++i) out.push_back(out[from + i]);
+        for (std::size_t i = r.below(4); i > 0; --i) out.push_back(static_cast<std::uint8_t>(r.next()));
+    }
+    out.resize(n);
+    return out;
+}
+
+}  // namespace
+
+TEST(PackCodec, DecoderAgreesWithThePlainFormOnDamagedBlocks) {
+    const Bytes inputs[] = {qvtest::packdata::textLike(3000, 31), qvtest::packdata::pixelLike(2500, 32),
+                            qvtest::packdata::mixed(2400, 33), farMatches(60000, 34)};
+    for (const Bytes& in : inputs) {
+        const Bytes block = compressOne(in);
+        ASSERT_FALSE(block.empty());
+        // The undamaged block, then each of its bits flipped and each length it could be cut to
+        // (in the large block, some six thousand of each, evenly spread).
+        std::vector<Bytes> damaged = {block};
+        const std::size_t step = block.size() / 6000 + 1;
+        const std::size_t bitStep = (block.size() * 8 / 6000) | 1;  // odd: every place in a byte
+        for (std::size_t bit = 0; bit < block.size() * 8; bit += bitStep) {
+            Bytes d = block;
+            d[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            damaged.push_back(std::move(d));
+        }
+        for (std::size_t cut = 0; cut < block.size(); cut += step) damaged.emplace_back(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(cut));
+        for (std::size_t k = 0; k < damaged.size(); ++k) {
+            const Bytes& d = damaged[k];
+            Bytes expected(in.size(), 0);
+            Bytes got(in.size(), 0);
+            const std::int64_t want = plainDecodeBlock(d.data(), d.size(), expected.data(), expected.size());
+            const std::int64_t n = pack::decodeBlock(d.data(), d.size(), got.data(), got.size());
+            ASSERT_EQ(n, want) << "case " << k << " of " << in.size() << " bytes";
+            if (want >= 0) {
+                ASSERT_EQ(got, expected) << "case " << k;
+            }
+        }
+        Bytes back(in.size());
+        ASSERT_EQ(pack::decodeBlock(block.data(), block.size(), back.data(), back.size()),
+                  static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(back, in);
+    }
+}
