@@ -116,22 +116,25 @@ JoinResult checkJoin(const Surface& screen, const MapStore& store, const std::st
             ++r.seamColumns;
         }
     }
-    // The bands of a dithered gradient interleave whole rows, so the darkening test looks at four
-    // rows at a time (one dither period); no single row may be lighter than the map's top row.
+    // A dithered fade interleaves whole rows of two colours, so the darkening test looks at half a
+    // tile of rows at a time (eight rows of the picture); no single row may be lighter than the
+    // map's top row.
     // Under a roof there is no sky row to match, but the strip must still not darken into hills.
     const int limit = r.skyColumns > 0 ? lightness(skyRow) + kTolerance / 2 : 255;
+    const int span = std::max(4, T / 2);
     std::vector<int> light;
     int previous = 0;
     for (int row = 0; row < y; ++row) {
         light.push_back(lightness(rowColour(screen, row)));
+        const int first = std::max(0, row - span + 1);
         int window = 0;
-        for (int k = std::max(0, row - 3); k <= row; ++k) window += light[static_cast<std::size_t>(k)];
-        window /= std::min(row + 1, 4);
-        if (light.back() > limit || (row >= 4 && window + kTolerance / 2 < previous)) {
+        for (int k = first; k <= row; ++k) window += light[static_cast<std::size_t>(k)];
+        window /= row - first + 1;
+        if (light.back() > limit || (row >= span && window + kTolerance / 2 < previous)) {
             r.horizonRow = row;
             break;
         }
-        if (row >= 3) previous = window;
+        if (row >= span - 1) previous = window;
     }
     return r;
 }
