@@ -10,7 +10,7 @@
 #include "levels/map_store.h"
 #include "platform/encoders/png_encoder.h"
 #include "platform/headless_platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -19,10 +19,13 @@
 
 namespace qvfuzz {
 
-// A fuzz check that failed: the fuzzer reports a crash with this input.
-inline void check(bool ok) {
-    if (!ok) __builtin_trap();
+// A fuzz check that failed: the fuzzer reports a crash with this input, and the line that saw it.
+inline void checkAt(bool ok, const char* file, int line) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz check failed at %s:%d\n", file, line);
+    __builtin_trap();
 }
+#define check(ok) ::qvfuzz::checkAt(static_cast<bool>(ok), __FILE__, __LINE__)
 
 // A folder of this process's own, in memory where the system has a RAM disk; ends in "/".
 inline const std::string& scratchFolder() {

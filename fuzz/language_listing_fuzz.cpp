@@ -21,8 +21,6 @@
 #include "text_checks.h"
 
 namespace {
-using qvfuzz::check;
-
 std::string makeFolder(const std::string& name) {
     const std::string folder = qvfuzz::scratchFolder() + name + "/";
     ::mkdir(folder.c_str(), 0700);

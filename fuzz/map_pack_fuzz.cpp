@@ -29,7 +29,7 @@
 #include "gameplay/creatures.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace {
 
@@ -43,8 +43,6 @@ const std::string& scratchFile() {
     static const std::string path = qvfuzz::scratchFolder() + "maps";
     return path;
 }
-
-using qvfuzz::check;
 
 std::int16_t cellAt(const qv::MapRecord& map, std::int64_t layer, std::int64_t column, std::int64_t row) {
     return map.layers[static_cast<std::size_t>(layer)].cells[static_cast<std::size_t>(column * qv::kMapRows + row)];

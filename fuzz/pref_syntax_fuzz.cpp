@@ -15,8 +15,6 @@
 
 namespace {
 
-using qvfuzz::check;
-
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -11,8 +11,6 @@
 #include "text_checks.h"
 
 namespace {
-using qvfuzz::check;
-
 int held(std::int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v); }
 }  // namespace
 

@@ -11,8 +11,6 @@
 #include "text_checks.h"
 
 namespace {
-using qvfuzz::check;
-
 std::vector<std::int32_t> scoresOf(const qv::TopTenTable& table) {
     std::vector<std::int32_t> scores;
     for (const qv::TopTenEntry& e : table) scores.push_back(e.score);

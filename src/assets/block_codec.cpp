@@ -419,8 +419,10 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
     // The hash of the position looked up last, kept for when that position is entered: every
     // position is hashed once.
     std::size_t lookedUp = 0;
-    std::uint32_t lookedUpHash = hash4(in);
-    std::uint32_t nextHash = hash4(in + 1);
+    // The loop below needs six bytes; a shorter block must not hash past its end.
+    const bool searches = n >= 6;
+    std::uint32_t lookedUpHash = searches ? hash4(in) : 0;
+    std::uint32_t nextHash = searches ? hash4(in + 1) : 0;
     while (n - p > 4) {
         if (w.pos + kItemRoom > outCapacity) return 0;
         for (; hashed < p; ++hashed) {

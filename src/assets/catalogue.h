@@ -10,7 +10,7 @@
 
 #include "display/layout.h"
 #include "platform/platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace qv {
 

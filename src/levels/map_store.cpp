@@ -6,7 +6,7 @@
 
 #include "assets/pack_archive.h"
 #include "platform/platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace qv {
 
@@ -36,19 +36,19 @@ int reserveSprite(MapStore& store, int& number) {
     return number;
 }
 
-void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::vector<std::uint8_t>& buffer,
+void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::uint8_t* buffer,
              const std::string& id) {
     MapRecord& rec = store.maps[id];
     rec = MapRecord{};
     rec.id = id;
-    std::int64_t n = pack::readEntry(archive, mapfile::kMapPrefix + id, buffer.data(), kWorkBufferSize);
+    std::int64_t n = pack::readEntry(archive, mapfile::kMapPrefix + id, buffer, kWorkBufferSize);
     if (n < 0) {
         logFact(log, "Map " + id + ":", "MISSING");
         return;
     }
     MapEntry entry;
     MapReadNotes notes;
-    if (!readMapEntry(buffer.data(), static_cast<std::size_t>(n), entry, kMapLayers, kMapColumns, kMapRows, notes)) {
+    if (!readMapEntry(buffer, static_cast<std::size_t>(n), entry, kMapLayers, kMapColumns, kMapRows, notes)) {
         logFact(log, "Map " + id + ":", "NOT A MAP");
         return;
     }
@@ -80,7 +80,7 @@ void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::vector<s
 }
 
 void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive,
-              std::vector<std::uint8_t>& buffer, const MapTileEntry& entry) {
+              std::uint8_t* buffer, const MapTileEntry& entry) {
     TileRecord& rec = store.tiles[entry.name];
     rec.name = entry.name;
     rec.group = entry.group;
@@ -90,8 +90,8 @@ void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* a
     rec.frameCount = entry.frameCount;
     rec.frameDelay = entry.frameDelay;
     int number = reserveSprite(store, rec.spriteNumber);
-    std::int64_t n = pack::readEntry(archive, mapfile::kTilePrefix + entry.name, buffer.data(), kWorkBufferSize);
-    if (n < 0 || !platform.loadSprite(number, buffer.data(), static_cast<std::size_t>(n), rec.blended != 0,
+    std::int64_t n = pack::readEntry(archive, mapfile::kTilePrefix + entry.name, buffer, kWorkBufferSize);
+    if (n < 0 || !platform.loadSprite(number, buffer, static_cast<std::size_t>(n), rec.blended != 0,
                                       rec.solid != 0)) {
         if (rec.sprite != kNoSprite) platform.deleteSprite(rec.sprite);
         rec.sprite = kNoSprite;
@@ -107,7 +107,7 @@ void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* a
 }
 
 void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive,
-                    std::vector<std::uint8_t>& buffer, const MapBackgroundEntry& entry) {
+                    std::uint8_t* buffer, const MapBackgroundEntry& entry) {
     BackgroundRecord& rec = store.backgrounds[entry.name];
     rec.name = entry.name;
     if (entry.images.size() > static_cast<std::size_t>(kBackgroundImages))
@@ -124,8 +124,8 @@ void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Arch
         img.value3 = src.value3;
         int number = reserveSprite(store, img.spriteNumber);
         std::string entryName = mapfile::kBackgroundPrefix + entry.name + " - " + src.name;
-        std::int64_t n = pack::readEntry(archive, entryName, buffer.data(), kWorkBufferSize);
-        if (n < 0 || !platform.loadSprite(number, buffer.data(), static_cast<std::size_t>(n), true, false)) {
+        std::int64_t n = pack::readEntry(archive, entryName, buffer, kWorkBufferSize);
+        if (n < 0 || !platform.loadSprite(number, buffer, static_cast<std::size_t>(n), true, false)) {
             if (img.sprite != kNoSprite) platform.deleteSprite(img.sprite);
             img.sprite = kNoSprite;
             logFact(log, entryName + ":", n < 0 ? "MISSING" : "FAILED");
@@ -167,17 +167,18 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
         logFact(log, "Map archive:", "FAILED");
         return;
     }
-    std::vector<std::uint8_t> buffer;
-    try {
-        buffer.assign(static_cast<std::size_t>(kWorkBufferSize), 0);
-    } catch (const std::bad_alloc&) {
+    // Left unfilled: each read writes the entry's bytes and only those are looked at, so zeroing
+    // 20 MiB on every load would be wasted (untouched pages are never even mapped in).
+    std::unique_ptr<std::uint8_t[]> work(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(kWorkBufferSize)]);
+    if (!work) {
         logFact(log, "Map archive:", "NO MEMORY");
         return;
     }
-    std::int64_t n = pack::readEntry(archive.get(), mapfile::kIndexEntry, buffer.data(), kWorkBufferSize);
+    std::uint8_t* const buffer = work.get();
+    std::int64_t n = pack::readEntry(archive.get(), mapfile::kIndexEntry, buffer, kWorkBufferSize);
     MapIndex index;
     MapReadNotes notes;
-    if (n < 0 || !readMapIndex(buffer.data(), static_cast<std::size_t>(n), index, notes)) {
+    if (n < 0 || !readMapIndex(buffer, static_cast<std::size_t>(n), index, notes)) {
         logFact(log, "Map index:", n < 0 ? "MISSING" : "NOT AN INDEX");
         return;
     }

@@ -6,7 +6,7 @@
 
 #include "localisation/language_pack.h"
 #include "localisation/text_table.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace qv {
 

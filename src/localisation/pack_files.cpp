@@ -1,12 +1,18 @@
 #include "localisation/pack_files.h"
 
 #include "assets/pack_archive.h"
+#include "localisation/utf8.h"
 #include "platform/files.h"
 
 namespace qv {
 
 bool isPlainEntryName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
+    // The name becomes a language code that the preferences file keeps as UTF-8 text on one line;
+    // a damaged name that could not come back from there is no language.
+    if (!isValidUtf8(name)) return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     // Either separator: an archive made on another system may use the other one.
     return name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
 }

@@ -13,7 +13,8 @@ struct Archive;
 
 namespace qv {
 
-// An archive entry name we are willing to turn into a file: no folder part, no "..", not empty.
+// An archive entry name we are willing to turn into a file: no folder part, no "..", not empty,
+// valid UTF-8 without control characters.
 bool isPlainEntryName(const std::string& name);
 
 // The run's temporary folder exists and can take the copies: not empty, and a folder.

@@ -65,6 +65,18 @@ inline std::size_t decodeUtf8At(const std::uint8_t* data, std::size_t size, std:
     return length;
 }
 
+// Whether the whole text is well-formed UTF-8.
+inline bool isValidUtf8(std::string_view text) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t c = 0;
+        const std::size_t n = decodeUtf8At(data, text.size(), i, c);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 // Every code point of a text; each byte that starts no well-formed sequence gives `replacement`.
 inline std::vector<std::uint32_t> utf8CodePoints(std::string_view text, std::uint32_t replacement = 0xFFFD) {
     std::vector<std::uint32_t> out;

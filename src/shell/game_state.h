@@ -22,7 +22,7 @@
 #include "persistence/settings.h"
 #include "screens/screen_kit_state.h"
 #include "shell/game_states.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace qv {
 

@@ -22,8 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The build's asset pack rewritten with some entries replaced by other bytes (or dropped: empty).
+// The sanitizer build makes no archives of its own: QV_ARCHIVE_DIR names the main build's.
+std::string shippedDataArchive() {
+    const char* dir = std::getenv("QV_ARCHIVE_DIR");
+    return std::string(dir ? dir : QV_BIN_DIR) + "/Quarnvale.data";
+}
+
 void writeDataArchive(const std::string& path, const std::map<std::string, std::vector<std::uint8_t>>& replaced) {
-    qv::pack::Archive* shipped = qv::pack::open(std::string(QV_BIN_DIR) + "/Quarnvale.data");
+    qv::pack::Archive* shipped = qv::pack::open(shippedDataArchive());
     ASSERT_NE(shipped, nullptr);
     qv::pack::Builder* out = qv::pack::create(path, 0);
     ASSERT_NE(out, nullptr);

@@ -8,7 +8,7 @@
 #include "levels/map_store.h"
 #include "platform/encoders/png_encoder.h"
 #include "platform/headless_platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 
 namespace {
 

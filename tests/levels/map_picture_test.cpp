@@ -10,7 +10,7 @@
 #include "map_fixtures.h"
 #include "platform/blitter.h"
 #include "platform/encoders/png_encoder.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 #include "support/temp_folder.h"
 
 namespace {

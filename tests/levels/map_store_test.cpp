@@ -6,7 +6,7 @@
 
 #include "levels/map_store.h"
 #include "map_fixtures.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "levels/map_store.h"
 #include "map_compiler.h"
 #include "map_fixtures.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 #include "support/temp_folder.h"
 #include "tiled_map.h"
 

@@ -9,7 +9,7 @@
 
 #include "levels/map_store.h"
 #include "platform/headless_platform.h"
-#include "shell/run_log.h"
+#include "diagnostics/run_log.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 #include <string>
 
 #include "assets/pack_builder.h"
@@ -103,6 +105,29 @@ TEST(LanguageTempFolder, TheRunLogSaysWhyTheLanguageFailed) {
     EXPECT_NE(written.find("[STARTING GAME]\r\nTemporary folder:\t\tFAILED\r\nLoad language (en_GB):\t\tFAILED\r\n"),
               std::string::npos)
         << written;
+}
+
+// A language code goes into the preferences file as one line of UTF-8 text and must come back
+// from there the same: entries whose names could not are no languages.
+TEST(LanguageTempFolder, EntriesWhoseNamesCannotBeCodesAreNotListed) {
+    qvtest::TempFolder root, temp;
+    const std::string pack = root.file("Quarnvale.languages");
+    qv::pack::Builder* builder = qv::pack::create(pack, 1);
+    ASSERT_NE(builder, nullptr);
+    int n = 0;
+    for (const char* name : {"\xE4" "e_DE.language", "de\nDE.language", "de\rDE.language", "en_GB.language",
+                             "d\xC3\xA9_DE.language"}) {
+        // Each under a display name of its own, so that none replaces another in the list.
+        const std::string file = "[LANGUAGE FILE]\r\ntLangFileNAME = Language " + std::to_string(++n) + "\r\n";
+        ASSERT_TRUE(qv::pack::addEntry(builder, file.data(), file.size(), name));
+    }
+    ASSERT_TRUE(qv::pack::close(builder));
+    qv::LanguageTable table;
+    ASSERT_TRUE(qv::listLanguages(table, pack, temp.path()));
+    ASSERT_EQ(table.list.size(), 2u);
+    std::vector<std::string> codes = {table.list[0].code, table.list[1].code};
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"d\xC3\xA9_DE", "en_GB"}));
 }
 
 TEST(LanguageTempFolder, NoPathHelperTurnsAnEmptyFolderIntoHere) {
