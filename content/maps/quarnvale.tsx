@@ -1231,4 +1231,54 @@
    <property name="text" value="heart"/>
   </properties>
  </tile>
+ <tile id="215">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
+ <tile id="216">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky-blend"/>
+  </properties>
+ </tile>
+ <tile id="217">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
+ <tile id="218">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky-blend"/>
+  </properties>
+ </tile>
+ <tile id="219">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="sky"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="sky"/>
+  </properties>
+ </tile>
 </tileset>

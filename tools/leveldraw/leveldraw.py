@@ -34,16 +34,22 @@ ITEMS = {"K": KEY, "^": HAZARD, "E": EXIT, "o": COIN, "d": DIAMOND, "h": HEART}
 KINDS = ("smallbug", "bat", "bigbug", "redbug", "fish")
 
 
-def sky_tile(row):
+# The levels played under the yellow backdrop get the warm evening sky (tiles 216 .. 220, the
+# same rows as the blue 186 .. 190), so the backdrop above the map runs on in the same colour.
+WARM_SKY_LEVELS = {"L04", "L05", "L09", "L10", "L11", "L12"}
+
+
+def sky_tile(row, warm=False):
+    first = 216 if warm else 186
     if row <= 4:
-        return 186
+        return first
     if row == 5:
-        return 187
+        return first + 1
     if row <= 9:
-        return 188
+        return first + 2
     if row == 10:
-        return 189
-    return 190
+        return first + 3
+    return first + 4
 
 
 class Level:
@@ -54,6 +60,7 @@ class Level:
         self.front = {}      # (c, r) -> tile number of layer 1 (decorations, items, water tops)
         self.back = {}       # (c, r) -> background tile of layer 0 (walls, water)
         self.creatures = []  # (kind, direction, c0, r0, c1, r1)
+        self.warm = ident in WARM_SKY_LEVELS
 
     # ---- terrain --------------------------------------------------------------------------------
     def fill(self, c0, c1, r0, r1, theme=None):
@@ -159,7 +166,7 @@ class Level:
                 if (c, r) in self.ground:
                     back[r][c] = self.ground_tile(c, r)
                 else:
-                    back[r][c] = self.back.get((c, r), sky_tile(r))
+                    back[r][c] = self.back.get((c, r), sky_tile(r, self.warm))
                 if (c, r) in self.plats:
                     front[r][c] = self.plat_tile(c, r)
                 elif (c, r) in self.front and (c, r) not in self.ground:
