@@ -179,8 +179,10 @@ void checkDrawing(qv::MapStore& store, qvfuzz::FakePlatform& platform, const std
             check(drawn == 0);
             check(renderer.collisionList.size() == listBefore);
         } else {
-            // A drawn map starts the list afresh: only its own solid tiles can be in it.
-            check(renderer.collisionList.size() <= drawn);
+            // A drawn map starts the list afresh: only its own solid tiles can be in it. Cells off
+            // the screen are not drawn but still enter the list inside the collision window, so
+            // the bound is the map's cells, not the draws.
+            check(renderer.collisionList.size() <= static_cast<std::size_t>(map->layerCount * map->width * map->height));
         }
         qv::hitTest(renderer, platform, 1, 0, 0);
     }
