@@ -11,6 +11,7 @@
 #include "assets/pack_archive.h"
 #include "assets/pack_builder.h"
 #include "assets/pack_test_data.h"
+#include "support/plain_block_decoder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -45,55 +46,6 @@ void decodeBlock(benchmark::State& state) {
                    std::to_string(static_cast<double>(block.size()) / static_cast<double>(in.size())).substr(0, 5));
 }
 
-// The decoder in its plainest form, a bit and a byte at a time with every check, as a yardstick
-// for the real one on the same blocks.
-std::int64_t decodeBlockPlain(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t n) {
-    std::size_t pos = 0;
-    unsigned tag = 0;
-    int bitsLeft = 0;
-    auto bit = [&](unsigned& b) {
-        if (bitsLeft == 0) {
-            if (inSize - pos < 2) return false;
-            tag = in[pos] | (in[pos + 1] << 8);
-            pos += 2;
-            bitsLeft = 16;
-        }
-        b = (tag >> 15) & 1;
-        tag <<= 1;
-        --bitsLeft;
-        return true;
-    };
-    auto gamma = [&](std::size_t& v) {
-        v = 1;
-        unsigned b = 0;
-        unsigned more = 0;
-        do {
-            if (!bit(b) || !bit(more) || v > (std::size_t{1} << 40)) return false;
-            v = v * 2 + b;
-        } while (more);
-        return true;
-    };
-    if (n == 0 || inSize == 0) return -1;
-    out[0] = in[pos++];
-    std::size_t produced = 1;
-    while (produced < n) {
-        unsigned isMatch = 0;
-        if (!bit(isMatch)) return -1;
-        if (!isMatch) {
-            if (pos == inSize) return -1;
-            out[produced++] = in[pos++];
-            continue;
-        }
-        std::size_t length = 0;
-        std::size_t high = 0;
-        if (!gamma(length) || !gamma(high) || pos == inSize) return -1;
-        length += 2;
-        const std::size_t offset = (high - 2) * 256 + in[pos++] + 1;
-        if (offset > produced || length > n - produced) return -1;
-        for (std::size_t i = 0; i < length; ++i, ++produced) out[produced] = out[produced - offset];
-    }
-    return static_cast<std::int64_t>(pos);
-}
 
 void decodeBlockPlainForm(benchmark::State& state) {
     const Bytes in = sample(static_cast<int>(state.range(0)));
@@ -102,7 +54,7 @@ void decodeBlockPlainForm(benchmark::State& state) {
     block.resize(qv::pack::compressBlock(in.data(), in.size(), block.data(), block.size(), table));
     Bytes out(in.size());
     for (auto _ : state) {
-        const std::int64_t used = decodeBlockPlain(block.data(), block.size(), out.data(), out.size());
+        const std::int64_t used = qvtest::plainDecodeBlock(block.data(), block.size(), out.data(), out.size());
         benchmark::DoNotOptimize(used);
         benchmark::ClobberMemory();
     }
