@@ -15,34 +15,19 @@
 #include "gameplay/player.h"
 #include "gameplay/scene.h"
 #include "levels/progression.h"
+#include "bench_game.h"
 #include "platform/headless_platform.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
 #include "support/temp_folder.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct PlayingGame {
-    qvtest::TempFolder root;
-    std::unique_ptr<qv::HeadlessPlatform> platform;
-    std::unique_ptr<qv::GameState> game;
+struct PlayingGame : qvbench::BenchGame {
     bool ready = false;
 
-    PlayingGame(int width, int height) {
-        fs::create_directories(root.path() + "game");
-        setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
-        for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
-            fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
-        qv::PlatformOptions options;
-        options.programPath = root.path() + "game/quarnvale";
-        options.headless = true;
-        platform = std::make_unique<qv::HeadlessPlatform>(options);
-        platform->setDesktopSize(width, height);
-        game = std::make_unique<qv::GameState>();
-        qv::initialiseGameState(*game);
+    PlayingGame(int width, int height) : BenchGame(width, height) {
         if (!qv::runStartUp(*game, *platform)) return;
         qv::GameState& g = *game;
         g.gameState = qv::state::StartGame;

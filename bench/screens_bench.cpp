@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_game.h"
 #include "platform/headless_platform.h"
 #include "screens/screen_kit.h"
 #include "shell/frame_loop.h"
@@ -15,28 +16,12 @@
 #include "shell/subsystems.h"
 #include "support/temp_folder.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct StartedGame {
-    qvtest::TempFolder root;
-    std::unique_ptr<qv::HeadlessPlatform> platform;
-    std::unique_ptr<qv::GameState> game;
+struct StartedGame : qvbench::BenchGame {
     bool started = false;
 
-    StartedGame(int width, int height) {
-        fs::create_directories(root.path() + "game");
-        setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
-        for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
-            fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
-        qv::PlatformOptions options;
-        options.programPath = root.path() + "game/quarnvale";
-        options.headless = true;
-        platform = std::make_unique<qv::HeadlessPlatform>(options);
-        platform->setDesktopSize(width, height);
-        game = std::make_unique<qv::GameState>();
-        qv::initialiseGameState(*game);
+    StartedGame(int width, int height) : BenchGame(width, height) {
         started = qv::runStartUp(*game, *platform);
     }
 };
