@@ -279,7 +279,12 @@ void renderSlots(GameState& game, Platform& platform) {
 
 }  // namespace
 
-void renderAllScreens(GameState& game, Platform& platform) {
+namespace {
+
+// One render pass over every screen, in creation order. A language switch (wholePass false) keeps
+// the start screen's highlight where the player left it and the top-ten table as drawn: the table
+// holds names and scores, no texts of the language.
+void renderScreens(GameState& game, Platform& platform, bool wholePass) {
     game.kit.overruns.clear();
     renderMainMenu(game, platform);
     renderQuitDialog(game, platform);
@@ -291,35 +296,21 @@ void renderAllScreens(GameState& game, Platform& platform) {
     renderGameOver(game, platform);
     renderLevelComplete(game, platform);
     renderStartScreen(game, platform);
-    highlightStartScreen(game, 0);
+    if (wholePass) highlightStartScreen(game, 0);
     renderGameComplete(game, platform);
     renderGameCompleteText(game, platform);
     renderSlots(game, platform);
     renderDeleteDialog(game, platform);
     renderTopTen(game, platform);
-    renderTopTenTable(game, platform);
+    if (wholePass) renderTopTenTable(game, platform);
     renderNewTopTen(game, platform);
 }
 
-void renderAllScreensForLanguage(GameState& game, Platform& platform) {
-    game.kit.overruns.clear();
-    renderMainMenu(game, platform);
-    renderQuitDialog(game, platform);
-    renderCredits(game, platform);
-    renderHelp(game, platform);
-    renderSettings(game, platform);
-    renderPauseDialog(game, platform);
-    highlightSettings(game, game.selections.settingsRow);
-    renderGameOver(game, platform);
-    renderLevelComplete(game, platform);
-    renderStartScreen(game, platform);
-    renderGameComplete(game, platform);
-    renderGameCompleteText(game, platform);
-    renderSlots(game, platform);
-    renderDeleteDialog(game, platform);
-    renderTopTen(game, platform);
-    renderNewTopTen(game, platform);
-}
+}  // namespace
+
+void renderAllScreens(GameState& game, Platform& platform) { renderScreens(game, platform, true); }
+
+void renderAllScreensForLanguage(GameState& game, Platform& platform) { renderScreens(game, platform, false); }
 
 void highlightAllLists(GameState& game) {
     // Each list shows its own selection, so what is highlighted is always what Enter acts on.
