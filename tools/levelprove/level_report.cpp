@@ -251,6 +251,7 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     for (std::size_t i = 0; i < items.size(); ++i) groups[root(static_cast<int>(i))].push_back(items[i]);
     std::vector<std::vector<std::pair<int, int>>> list;
     for (auto& [k, g] : groups) list.push_back(g);
+    if (options.secretBudget <= 0) list.clear();  // not searched
     std::vector<std::string> verdicts(list.size());
     std::vector<char> proven(list.size(), 0);
     onSeats(seats, static_cast<int>(list.size()), [&](Play& play, int i) {

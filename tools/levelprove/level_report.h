@@ -38,7 +38,7 @@ struct ReportOptions {
     int jitters = 200;
     int shift = 3;  // the jittered replays' shifts are -shift..+shift frames
     std::uint64_t seed = 1;
-    int secretBudget = 20000;  // search budget for each goal of a secret's detour
+    int secretBudget = 20000;  // search budget for each goal of a secret's detour; 0: none searched
 };
 
 struct LevelReport {

@@ -245,7 +245,7 @@ int report(std::map<std::string, std::string>& opt, const std::vector<int>& leve
     if (opt.count("--jitters")) options.jitters = std::max(0, std::atoi(opt["--jitters"].c_str()));
     if (opt.count("--jitter-frames")) options.shift = std::clamp(std::atoi(opt["--jitter-frames"].c_str()), 0, 30);
     if (opt.count("--seed")) options.seed = std::strtoull(opt["--seed"].c_str(), nullptr, 10);
-    if (opt.count("--secret-budget")) options.secretBudget = std::max(1, std::atoi(opt["--secret-budget"].c_str()));
+    if (opt.count("--secret-budget")) options.secretBudget = std::max(0, std::atoi(opt["--secret-budget"].c_str()));
     const int threads = opt.count("--threads") ? std::clamp(std::atoi(opt["--threads"].c_str()), 1, 64) : 4;
     std::vector<Game> games;  // 1920 x 1080, 1024 x 576, 3840 x 2160, for proving
     std::vector<Game> seats;  // 1920 x 1080, one a thread
