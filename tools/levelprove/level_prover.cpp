@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -73,8 +74,9 @@ namespace {
 constexpr int kKey = 28, kExit = 138;
 constexpr int kRunFrames = 8;  // the search's moves last this many frames
 
+// A place the search reached. Its play is kept only until its moves have been tried.
 struct Node {
-    PlayShot saved;
+    std::unique_ptr<PlayShot> saved;
     int parent = -1;
     int action = 0;
     int frames = 0;
@@ -200,7 +202,7 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& op
         return false;
     };
     std::vector<Node> nodes;
-    nodes.push_back({start, -1, -1, 0, 0.0});
+    nodes.push_back({std::make_unique<PlayShot>(start), -1, -1, 0, 0.0});
     // How close a move comes to harm: the least gap, in pixels, between the player and a
     // creature (both taken as a tile square) or the places whose item cell is a hazard, over the
     // move's frames. A gap under a tile costs up to nearCost: the route keeps its distance where
@@ -253,7 +255,7 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& op
         open.pop();
         ++expanded;
         for (int action = 0; action < 6 && found < 0; ++action) {
-            play.load(nodes[static_cast<std::size_t>(at)].saved);
+            play.load(*nodes[static_cast<std::size_t>(at)].saved);
             const int keys = game.play.keys, lives = game.play.lives;
             bool hurt = false;
             std::int64_t gap = T;
@@ -277,7 +279,7 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& op
             const double risk = nodes[static_cast<std::size_t>(at)].risk +
                                 options.nearCost * static_cast<double>(T - std::clamp<std::int64_t>(gap, 0, T)) /
                                     static_cast<double>(T);
-            nodes.push_back({play.save(), at, action, frames, risk});
+            nodes.push_back({std::make_unique<PlayShot>(play.save()), at, action, frames, risk});
             const int id = static_cast<int>(nodes.size()) - 1;
             if (done) {
                 found = id;
@@ -294,6 +296,7 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& op
             }
             open.push({frames * 0.25 + risk + h + (5 - game.play.lives) * 3000.0, id});
         }
+        if (found < 0) nodes[static_cast<std::size_t>(at)].saved.reset();
     }
     if (found < 0) found = hurtFound;
     if (found < 0) {
@@ -309,7 +312,7 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& op
         actions.push_back(nodes[static_cast<std::size_t>(n)].action);
     std::reverse(actions.begin(), actions.end());
     path.insert(path.end(), actions.begin(), actions.end());
-    start = std::move(nodes[static_cast<std::size_t>(found)].saved);
+    start = std::move(*nodes[static_cast<std::size_t>(found)].saved);
     return true;
 }
 
@@ -409,9 +412,20 @@ std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platfor
     Play play(game, platform);
     for (const FrameKeys& k : frames) {
         play.frame(k);
+        // The nearest creature, in map pixels, and how far off it is (the larger of the gaps).
+        std::int64_t nearX = 0, nearY = 0, nearGap = -1;
+        for (const CreatureRecord& c : game.creatures) {
+            if (c.kind < 1) continue;
+            const std::int64_t gap = std::max(std::abs(c.x - game.player.playerX), std::abs(c.y - game.player.playerY));
+            if (nearGap < 0 || gap < nearGap) {
+                nearGap = gap;
+                nearX = c.x - game.renderer.mapOffsetX;
+                nearY = c.y - game.renderer.mapOffsetY;
+            }
+        }
         out.push_back(std::to_string(play.mapX()) + " " + std::to_string(play.mapY()) + " " +
                       std::to_string(game.play.keys) + " " + std::to_string(game.play.lives) + " " +
-                      std::to_string(game.gameState));
+                      std::to_string(game.gameState) + " " + std::to_string(nearX) + " " + std::to_string(nearY));
         if (game.gameState != state::Playing) break;
     }
     restoreSnapshot(game.maps, false);  // the items back for the next play

@@ -86,7 +86,7 @@ bool reachAndFinish(Play& play, const PlayShot& from, const std::vector<std::pai
                     std::string& why);
 
 // Plays a recording on the prover's own frame (no search), for checking a route; one line a
-// frame: player map x and y, keys, lives, game state.
+// frame: player map x and y, keys, lives, game state, the nearest creature's map x and y.
 std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platform, int level,
                                         const Recording& recording);
 
