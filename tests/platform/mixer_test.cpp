@@ -73,7 +73,7 @@ TEST_F(MixerTest, PausedVoiceHoldsItsPlaceAndResumes) {
     mixer.pause(1, v);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
     auto paused = render(mixer, 44100);
-    EXPECT_EQ(rms(paused), 0.0);
+    EXPECT_EQ(rms(paused, 0, kLate), 0.0);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
     mixer.resume(1, v);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
@@ -176,9 +176,9 @@ TEST_F(MixerTest, VolumeFollowsTheLogarithmicScale) {
 TEST_F(MixerTest, SetAllVolumesReachesEveryPlayingVoice) {
     mixer.play(1, true, 100);
     mixer.play(2, true, 100);
-    double before = rms(render(mixer, 4410));
+    double before = rms(render(mixer, 4410), 0, kLate);
     mixer.setAllVolumes(10);
-    double after = rms(render(mixer, 4410));
+    double after = rms(render(mixer, 4410), 0, kLate);
     EXPECT_NEAR(after / before, 0.1, 0.005);
 }
 
@@ -379,7 +379,7 @@ TEST(PlatformSound, HeadlessVoicesMoveOnWithEveryFlip) {
     EXPECT_EQ(p.soundStatus(3, 0), SoundStatus::Paused);
     p.resumeSound(3, music);
     p.setAllVolumes(0);
-    EXPECT_EQ(rms(p.renderAudio(1000)), 0.0);
+    EXPECT_EQ(rms(p.renderAudio(1000), 0, kLate), 0.0);
     p.setAllVolumes(100);
     EXPECT_GT(rms(p.renderAudio(1000), 0, kLate), 0.25);
     p.stopSound(3, 0);

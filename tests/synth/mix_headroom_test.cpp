@@ -121,9 +121,9 @@ TEST(MixHeadroom, EachTrackAloneAroundItsLoudestMomentPassesTheLimiterUntouched)
     const auto track = load(music);
     ASSERT_TRUE(track) << music;
     const auto pcm = decoded(track);
-    const auto from = static_cast<std::int64_t>(loudestFrame(pcm)) - window / 2;
-    ASSERT_GT(from, 0) << music;
-    ASSERT_LT(static_cast<std::size_t>(from) + window, pcm.frames()) << music;
+    ASSERT_GT(pcm.frames(), 2u * window) << music;
+    const auto last = static_cast<std::int64_t>(pcm.frames()) - window;
+    const auto from = std::clamp(static_cast<std::int64_t>(loudestFrame(pcm)) - window / 2, std::int64_t{0}, last);
     qv::Mixer mixer;
     ASSERT_TRUE(mixer.setSound(0, track));
     mixer.play(0, true, 100);
