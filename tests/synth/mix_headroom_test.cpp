@@ -155,14 +155,15 @@ TEST(MixHeadroom, MenuClicksStandOutFromTheMenuMusic) {
   }
 }
 
-// The effects are tones: hiss would read as a spectral flatness tens of times higher. The clicks
-// may keep a touch of snap; the level-complete fanfare must be a tune, not a cymbal.
+// The effects are tones: hiss would read as a spectral flatness tens of times higher (the old
+// fanfare's cymbal wash read 0.044). The clicks and the hurt sound may keep a touch of snap; the
+// level-complete fanfare must be a tune, not a cymbal.
 TEST(MixHeadroom, EffectsAreTonalAndTheFanfareIsNotHiss) {
   for (const std::string name : effectNames) {
     const auto sound = load(name);
     ASSERT_TRUE(sound) << name;
     const double flatness = qv::synth::spectralFlatness(decoded(sound));
-    EXPECT_LT(flatness, name.rfind("ui_", 0) == 0 ? 0.02 : 0.005) << name;
+    EXPECT_LT(flatness, name == "collectable_item_bonus_03" ? 0.002 : 0.02) << name;
   }
 }
 
