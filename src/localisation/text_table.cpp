@@ -35,7 +35,7 @@ std::string errorText(TextTable& table, const std::string& key) {
         const char* english;
     } builtIn[] = {
         {"tErrorERROR", "ERROR"},
-        {"tErrorSUBSYSTEM", "A system service could not be started"},
+        {"tErrorSUBSYSTEM", "A system service could not be started."},
         {"tErrorSCREEN", "The screen could not be opened in this mode."},
         {"tErrorASSET", "A game file is missing or damaged. Please reinstall the game."},
     };

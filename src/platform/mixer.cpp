@@ -217,8 +217,9 @@ void Mixer::render(std::int16_t* out, int frames) {
         if (v->status == SoundStatus::Playing) mixVoice(*v, mix_.data(), frames);
     }
     dropEnded();
+    limiter_.process(mix_.data(), frames);
     for (std::size_t i = 0; i < mix_.size(); ++i) {
-        float s = std::clamp(mix_[i] * 32767.0f, -32768.0f, 32767.0f);
+        float s = std::clamp(mix_[i] * 32767.0f, -32767.0f, 32767.0f);
         out[i] = static_cast<std::int16_t>(std::lrint(s));
     }
 }

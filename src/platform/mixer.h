@@ -4,7 +4,8 @@
 // A voice is one playing of one sound, once or looped, with a handle > 0 that is never handed out
 // twice in a run (until the counter wraps after two thousand million voices). A voice that ends or
 // is stopped is gone: its status reads Stopped from then on. Volume v (0..100) is the amplitude
-// v/100, which is 20*log10(v/100) dB: 100 full, 50 about -6 dB, 10 -20 dB, 0 silent.
+// v/100, which is 20*log10(v/100) dB: 100 full, 50 about -6 dB, 10 -20 dB, 0 silent. The sum of
+// the voices then passes the master headroom and limiter (master_limiter.h).
 //
 // Not thread-safe: the audio device calls render from its own thread, so the owner locks the
 // device around every other call (see AudioOutput).
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/master_limiter.h"
 #include "platform/ogg_sound.h"
 #include "platform/platform.h"
 
@@ -62,8 +64,8 @@ public:
     void setAllVolumes(int volume);
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
-    // Mixes the next frames into out (2 * frames samples), clipping where voices add up beyond
-    // full scale, and moves every playing voice on.
+    // Mixes the next frames into out (2 * frames samples) through the master limiter, so that no
+    // sample reaches full scale however many voices add up, and moves every playing voice on.
     void render(std::int16_t* out, int frames);
     // Moves every playing voice on by frames without producing sound: the silent machine's clock.
     // Long stretches are jumped over by seeking, not decoded.
@@ -77,6 +79,7 @@ private:
     std::array<std::shared_ptr<const OggSound>, kMaxSounds> sounds_;
     std::vector<PreparedVoice> voices_;  // oldest first
     std::vector<float> mix_;
+    MasterLimiter limiter_;
     int nextHandle_ = 1;
 };
 

@@ -20,20 +20,22 @@ struct CreditLine {
     const char* fixed;
 };
 
+// The studio is named once, on its own line; what the other lines say in words is the language's,
+// and only names and the address are the same everywhere.
 constexpr CreditLine creditLines[] = {
     {0, nullptr, creditsProduct},
     {4, "tCreditsCODEDESIGN", nullptr},
-    {7, nullptr, "the duskwren team"},
-    {11, nullptr, "(C) 2026 duskwren game studio"},
+    {7, "tCreditsTEAM", nullptr},
+    {11, "tCreditsRIGHTS", nullptr},
     {14, nullptr, "duskwren game studio"},
     {17, nullptr, "Larkspire Interactive Ltd."},
     {20, nullptr, creditsWebAddress},
     {24, "tCreditsGFXFONT", nullptr},
-    {27, nullptr, "duskwren pixel desk, drawn by hand"},
+    {27, "tCreditsGFXBY", nullptr},
     {31, "tCreditsMUSIC", nullptr},
-    {34, nullptr, "duskwren sound desk"},
+    {34, "tCreditsMUSICBY", nullptr},
     {38, "tCreditsSNDFX", nullptr},
-    {41, nullptr, "made with our synthesizer, duskwren.games"},
+    {41, "tCreditsSNDFXBY", nullptr},
 };
 
 struct MenuButton {

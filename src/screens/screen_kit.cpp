@@ -142,6 +142,7 @@ std::uint32_t upperOf(std::uint32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     if (c == 0xFF) return 0x178;
+    if (c == 0xDF) return 0x1E9E;  // sharp s: the capital sharp s, one letter as typed, not "SS"
     if (c >= 0x100 && c <= 0x137) return c & ~1u;  // pairs: even upper, odd lower
     if (c >= 0x139 && c <= 0x148) return (c % 2 == 0) ? c - 1 : c;  // odd upper, even lower
     if (c >= 0x14A && c <= 0x177) return c & ~1u;

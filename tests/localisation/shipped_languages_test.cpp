@@ -129,7 +129,8 @@ TEST(ShippedLanguages, EveryFileHasExactlyTheKeysOfBritishEnglish) {
         "tMenuQUIT", "tSettingsTITLE", "tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX",
         "tSettingsSCREENMODE", "tSettingsRESOLUTION", "tSettingsON", "tSettingsOFF", "TSettingsWINDOWED",
         "tSettingsFULLSCREEN", "tSettingsBORDERLESS", "tSettingsOK", "tSettingsCANCEL", "tCreditsTITLE",
-        "tCreditsCODEDESIGN", "tCreditsGFXFONT", "tCreditsMUSIC", "tCreditsSNDFX", "tHelpTITLE",
+        "tCreditsCODEDESIGN", "tCreditsGFXFONT", "tCreditsMUSIC", "tCreditsSNDFX", "tCreditsTEAM",
+        "tCreditsRIGHTS", "tCreditsGFXBY", "tCreditsMUSICBY", "tCreditsSNDFXBY", "tHelpTITLE",
         "tHelpTEXT", "tHelpOK", "tTopTenTITLE", "tTopTenOK", "tQuitTITLE", "tQuitYES", "tQuitNO",
         "tStartTITLE", "tStartLEVEL", "tStartNEWGAME", "tStartBACK", "tStartDELETE", "tDeleteTITLE",
         "tDeleteYES", "tDeleteNO", "tLevelIntroLEVEL", "tInGamePAUSED", "tInGameRESUME", "tInGameQUIT",
@@ -217,6 +218,8 @@ TEST(ShippedLanguages, TextsFitTheirSpritesAndCarryTheirMarkup) {
         {"tSettingsOFF", 18},      {"TSettingsWINDOWED", 18},  {"tSettingsFULLSCREEN", 18},
         {"tSettingsBORDERLESS", 18}, {"tLangFileNAME", 18},    {"tCreditsCODEDESIGN", 36},
         {"tCreditsGFXFONT", 36},   {"tCreditsMUSIC", 36},      {"tCreditsSNDFX", 36},
+        {"tCreditsTEAM", 36},      {"tCreditsRIGHTS", 36},     {"tCreditsGFXBY", 36},
+        {"tCreditsMUSICBY", 36},   {"tCreditsSNDFXBY", 36},
         {"tHelpTEXT", 720},
     };
     for (const LanguageFile& file : shippedFiles()) {

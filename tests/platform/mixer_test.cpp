@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <thread>
 
 #include "platform/audio_output.h"
@@ -20,6 +21,11 @@ using qv::Mixer;
 using qv::SoundStatus;
 using qvtest::rms;
 using qvtest::sineSound;
+
+// Every level the mixer gives out is lowered by the master headroom, and it comes out a few frames
+// late (the limiter's look-ahead).
+constexpr double kHalfScaleRms = 0.5 / std::numbers::sqrt2 * qv::kMixHeadroom;
+constexpr std::size_t kLate = qv::kLimiterLookAhead;
 
 std::vector<std::int16_t> render(Mixer& mixer, int frames) {
     std::vector<std::int16_t> out(2 * static_cast<std::size_t>(frames));
@@ -47,7 +53,7 @@ TEST_F(MixerTest, OnceVoicePlaysToItsEndThenReadsStopped) {
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Stopped);
     EXPECT_EQ(mixer.voiceCount(), 0);
     EXPECT_GT(rms(std::vector<std::int16_t>(tail.begin(), tail.begin() + 2 * 300)), 0.2);
-    EXPECT_EQ(rms(tail, 0, 500), 0.0);
+    EXPECT_EQ(rms(tail, 0, 410 + kLate), 0.0);
 }
 
 TEST_F(MixerTest, LoopedVoiceGoesOnWithoutAGapAtTheSeam) {
@@ -55,7 +61,7 @@ TEST_F(MixerTest, LoopedVoiceGoesOnWithoutAGapAtTheSeam) {
     auto out = render(mixer, 3 * 4410 + 100);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
     // No stretch of silence where the sound starts over: every 100-frame window carries the sine.
-    for (std::size_t f = 0; f + 100 <= out.size() / 2; f += 100) {
+    for (std::size_t f = kLate; f + 100 <= out.size() / 2; f += 100) {
         std::vector<std::int16_t> window(out.begin() + 2 * f, out.begin() + 2 * (f + 100));
         ASSERT_GT(rms(window), 0.25) << "at frame " << f;
     }
@@ -67,7 +73,7 @@ TEST_F(MixerTest, PausedVoiceHoldsItsPlaceAndResumes) {
     mixer.pause(1, v);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
     auto paused = render(mixer, 44100);
-    EXPECT_EQ(rms(paused), 0.0);
+    EXPECT_EQ(rms(paused, 0, kLate), 0.0);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Paused);
     mixer.resume(1, v);
     EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);
@@ -146,22 +152,22 @@ TEST_F(MixerTest, ReplacingASoundStopsItsVoices) {
 // Volume v plays at 20*log10(v/100) dB, i.e. at amplitude v/100.
 TEST_F(MixerTest, VolumeFollowsTheLogarithmicScale) {
     int full = mixer.play(1, true, 100);
-    double reference = rms(render(mixer, 4410));
+    double reference = rms(render(mixer, 4410), 0, kLate);
     mixer.stop(1, full);
-    EXPECT_NEAR(reference, 0.5 / std::sqrt(2.0), 0.02);  // a sine of half scale
+    EXPECT_NEAR(reference, kHalfScaleRms, 0.02);  // a sine of half scale
     struct Case {
         int volume;
         double decibels;
     };
     for (Case c : {Case{50, -6.02}, Case{10, -20.0}, Case{1, -40.0}, Case{150, 0.0}}) {
         int v = mixer.play(1, true, c.volume);
-        double level = rms(render(mixer, 4410));
+        double level = rms(render(mixer, 4410), 0, kLate);
         mixer.stop(1, v);
         EXPECT_NEAR(20.0 * std::log10(level / reference), c.decibels, 0.3) << "volume " << c.volume;
     }
     for (int silent : {0, -5}) {
         int v = mixer.play(1, true, silent);
-        EXPECT_EQ(rms(render(mixer, 4410)), 0.0) << "volume " << silent;
+        EXPECT_EQ(rms(render(mixer, 4410), 0, kLate), 0.0) << "volume " << silent;
         EXPECT_EQ(mixer.status(1, v), SoundStatus::Playing);  // silent, but still a playing voice
         mixer.stop(1, v);
     }
@@ -170,20 +176,41 @@ TEST_F(MixerTest, VolumeFollowsTheLogarithmicScale) {
 TEST_F(MixerTest, SetAllVolumesReachesEveryPlayingVoice) {
     mixer.play(1, true, 100);
     mixer.play(2, true, 100);
-    double before = rms(render(mixer, 4410));
+    double before = rms(render(mixer, 4410), 0, kLate);
     mixer.setAllVolumes(10);
-    double after = rms(render(mixer, 4410));
+    double after = rms(render(mixer, 4410), 0, kLate);
     EXPECT_NEAR(after / before, 0.1, 0.005);
 }
 
-TEST_F(MixerTest, LoudVoicesSaturateInsteadOfWrappingAround) {
-    ASSERT_TRUE(mixer.setSound(3, sineSound(441, 1.0, 0.1)));
+// Three full-scale voices in step add up to three times full scale: the limiter brings them down
+// to its ceiling, under full scale, without cutting the tops off (which would flatten the sine)
+// and without wrapping around (which would add crossings).
+TEST_F(MixerTest, LoudVoicesAreLimitedUnderFullScale) {
+    ASSERT_TRUE(mixer.setSound(3, sineSound(441, 1.0, 0.2)));
     for (int i = 0; i < 3; ++i) mixer.play(3, false, 100);
-    auto out = render(mixer, 4410);
-    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 32767);
-    EXPECT_EQ(*std::min_element(out.begin(), out.end()), -32768);
-    // Clipped, a sine stays one upward crossing per cycle; wrapped-around samples would add more.
-    EXPECT_NEAR(qvtest::upwardCrossings(out), 44, 1);
+    auto out = render(mixer, 8820);
+    const int ceiling = static_cast<int>(qv::kMixCeiling * 32767.0f) + 1;
+    const auto [low, high] = std::minmax_element(out.begin(), out.end());
+    EXPECT_LE(*high, ceiling);
+    EXPECT_GE(*low, -ceiling);
+    EXPECT_GT(*high, ceiling * 9 / 10);  // limited, not silenced
+    EXPECT_NEAR(qvtest::upwardCrossings(out), 88, 1);
+    // Past the first peak the gain holds: the rest is a clean sine at the ceiling, whose RMS is
+    // the peak over the square root of two (a clipped one would read nearer its peak).
+    std::vector<std::int16_t> settled(out.begin() + 2 * 2205, out.end());
+    const double top = *std::max_element(settled.begin(), settled.end()) / 32767.0;
+    EXPECT_NEAR(rms(settled), top / std::numbers::sqrt2, 0.01);
+}
+
+// One sound whose peaks already come close to full scale passes the limiter untouched: only the
+// headroom gain and the look-ahead delay, so the music on its own never pumps.
+TEST_F(MixerTest, ASoundAloneUnderTheCeilingIsNotLimited) {
+    ASSERT_TRUE(mixer.setSound(3, sineSound(441, 1.0, 0.2)));
+    mixer.play(3, false, 100);
+    auto out = render(mixer, 8000);
+    const double peak = *std::max_element(out.begin(), out.end()) / 32767.0;
+    EXPECT_NEAR(peak, qv::kMixHeadroom, 0.02);
+    EXPECT_NEAR(rms(out, 0, kLate), qv::kMixHeadroom / std::numbers::sqrt2, 0.01);
 }
 
 TEST_F(MixerTest, OtherRatesAreResampledTo44100) {
@@ -198,7 +225,7 @@ TEST_F(MixerTest, OtherRatesAreResampledTo44100) {
         int v = m.play(0, false, 100);
         auto out = render(m, 22000);
         EXPECT_NEAR(qvtest::upwardCrossings(out), 220, 2) << c.rate;
-        EXPECT_NEAR(rms(out, 1), 0.5 / std::sqrt(2.0), 0.03) << c.rate;
+        EXPECT_NEAR(rms(out, 1, kLate), kHalfScaleRms, 0.03) << c.rate;
         EXPECT_EQ(m.status(0, v), SoundStatus::Playing) << c.rate;
         render(m, 200);
         EXPECT_EQ(m.status(0, v), SoundStatus::Stopped) << c.rate;
@@ -215,7 +242,7 @@ TEST_F(MixerTest, AdvanceMovesVoicesOnSilently) {
     // Long stretches are crossed by seeking; a looped voice comes out of them still playing.
     mixer.advance(10 * 44100 + 123);
     EXPECT_EQ(mixer.status(2, looped), SoundStatus::Playing);
-    EXPECT_GT(rms(render(mixer, 1000)), 0.3);
+    EXPECT_GT(rms(render(mixer, 1000), 0, kLate), 0.25);
 }
 
 TEST_F(MixerTest, ALongJumpEndsAOnceVoice) {
@@ -313,8 +340,8 @@ TEST_F(AudioOutputTest, ADeviceThatAppearsIsOpenedAndPlaysTheMix) {
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     // The looped half-scale sine, as the mixer made it, on both sides.
-    EXPECT_NEAR(rms(samples, 0), 0.5 / std::sqrt(2.0), 0.03);
-    EXPECT_NEAR(rms(samples, 1), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(rms(samples, 0, kLate), kHalfScaleRms, 0.03);
+    EXPECT_NEAR(rms(samples, 1, kLate), kHalfScaleRms, 0.03);
 }
 
 TEST_F(AudioOutputTest, StopIsSafeTwiceAndStartAgainWorks) {
@@ -352,9 +379,9 @@ TEST(PlatformSound, HeadlessVoicesMoveOnWithEveryFlip) {
     EXPECT_EQ(p.soundStatus(3, 0), SoundStatus::Paused);
     p.resumeSound(3, music);
     p.setAllVolumes(0);
-    EXPECT_EQ(rms(p.renderAudio(1000)), 0.0);
+    EXPECT_EQ(rms(p.renderAudio(1000), 0, kLate), 0.0);
     p.setAllVolumes(100);
-    EXPECT_GT(rms(p.renderAudio(1000)), 0.3);
+    EXPECT_GT(rms(p.renderAudio(1000), 0, kLate), 0.25);
     p.stopSound(3, 0);
     EXPECT_EQ(p.soundStatus(3, music), SoundStatus::Stopped);
 }

@@ -19,7 +19,7 @@ TEST(FatalBoxes, WithoutALanguageTheBoxesFallBackToEnglish) {
     };
     const Case cases[] = {
         {"damaged data archive", true, false, "A game file is missing or damaged. Please reinstall the game."},
-        {"sprite service", false, true, "A system service could not be started  : Sprite"},
+        {"sprite service", false, true, "A system service could not be started.  : Sprite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,7 +49,7 @@ TEST(FatalBoxes, ALoadedLanguageSpeaksInTheBoxes) {
     EXPECT_EQ(run.runProgram(), 1);
     ASSERT_EQ(run.platform().messageBoxes().size(), 1u);
     EXPECT_EQ(run.platform().messageBoxes()[0].title, "QUARNVALE::FEHLER");
-    EXPECT_EQ(run.platform().messageBoxes()[0].message, "Ein Systemdienst konnte nicht gestartet werden  : Sprite");
+    EXPECT_EQ(run.platform().messageBoxes()[0].message, "Ein Systemdienst konnte nicht gestartet werden.  : Sprite");
 }
 
 }  // namespace

@@ -249,6 +249,11 @@ TEST(NameEntry, LimitsCountCharactersNotBytes) {
     std::string plain;
     for (const char* control : {"\r", "\n", "\t"}) qv::appendUpperCase(plain, control, qv::typedNameLimit);
     EXPECT_EQ(plain, "");
+    // A typed sharp s is shown as the capital sharp s, one character still (not "SS").
+    std::string street;
+    for (const char* typed : {"s", "t", "r", "a", "\xC3\x9F", "e"}) qv::appendUpperCase(street, typed, qv::typedNameLimit);
+    EXPECT_EQ(street, "STRA\xE1\xBA\x9E" "E");
+    EXPECT_EQ(qv::characterCount(street), 6);
 }
 
 TEST(Screenshots, F1WritesOneInEveryState) {

@@ -11,6 +11,7 @@
 #include "platform/encoders/ogg_encoder.h"
 #include "synth/mixdown.h"
 #include "synth/score.h"
+#include "synth/spectrum.h"
 
 namespace {
 
@@ -82,8 +83,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quarnvale-synth: cannot write %s\n", outPath.c_str());
     return 1;
   }
-  std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, loudest 50 ms %.1f dBFS, %.1f LUFS, %zu bytes\n",
+  // Flatness only for effects: a track's minute and more would take longer than its rendering.
+  const double flatness = score.song.loop ? -1.0 : qv::synth::spectralFlatness(mix);
+  std::printf("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, loudest 50 ms %.1f dBFS, %.1f LUFS, %zu bytes",
               outPath.c_str(), levels.seconds, levels.peakDb, levels.rmsDb, levels.loudestDb, levels.lufs,
               ogg.size());
+  if (flatness >= 0.0) std::printf(", flatness %.4f", flatness);
+  std::printf("\n");
   return 0;
 }
