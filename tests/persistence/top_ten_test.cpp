@@ -77,6 +77,13 @@ TEST(TopTen, EqualScoresEndInTheOrderTheSortLeavesThem) {
          "JONAS",
          500,
          {"GRETA", "HUGO", "FINN", "JONAS", "IDA", "BERT", "CARL", "ANNA", "EMIL", "DORA"}},
+        // The first partition takes its pivot from the middle here (the first score is below the
+        // last), so where the middle lies shows.
+        {"nine equal scores, then a new best",
+         {300, 300, 300, 300, 300, 300, 300, 300, 300},
+         "ROSA",
+         900,
+         {"ROSA", "GRETA", "HUGO", "FINN", "IDA", "BERT", "CARL", "EMIL", "ANNA", "DORA"}},
     };
     const char* names[9] = {"ANNA", "BERT", "CARL", "DORA", "EMIL", "FINN", "GRETA", "HUGO", "IDA"};
     for (const Case& c : cases) {
