@@ -134,6 +134,11 @@ void HeadlessPlatform::setFrameRate(int framesPerSecond) {
     if (framesPerSecond > 0) frameRate_ = framesPerSecond;
 }
 
+int HeadlessPlatform::playSound(int id, bool loop, int volume) {
+    soundsPlayed_.push_back({id, loop, volume});
+    return PlatformBase::playSound(id, loop, volume);
+}
+
 void HeadlessPlatform::flip() {
     ++flips_;
     // The clock moves by whole microseconds with the remainder carried, so 60 flips at 60 frames

@@ -81,6 +81,9 @@ public:
     std::uint64_t ticksMs() override;  // the virtual clock
     void waitMs(int ms) override;
 
+    // Played as on the real back-end, and noted in soundsPlayed().
+    int playSound(int id, bool loop, int volume) override;
+
     // ---- test side ------------------------------------------------------------------------------
     // The desktop the game sees. Sizes below 1 are ignored; the count is at least 1.
     void setDesktopSize(int width, int height);
@@ -145,6 +148,15 @@ public:
     // A sprite as the table holds it (null for an empty number), for tests that look at pixels.
     const Sprite* sprite(int id);
 
+    // Every sound the game asked to play, oldest first (whether or not it was loaded).
+    struct SoundPlayed {
+        int id;
+        bool loop;
+        int volume;
+    };
+    const std::vector<SoundPlayed>& soundsPlayed() const { return soundsPlayed_; }
+    void forgetSoundsPlayed() { soundsPlayed_.clear(); }
+
 private:
     SpriteTable sprites_;
     FontStorePtr fonts_;
@@ -161,6 +173,7 @@ private:
     std::uint64_t audioFramesOwed_ = 0;  // in 1/frameRate_ units of a second, times 44,100
     std::deque<WindowEvent> events_;
     std::vector<MessageBoxShown> messageBoxes_;
+    std::vector<SoundPlayed> soundsPlayed_;
     WindowFacts window_;
     Size desktop_{1920, 1080};
     int desktopCount_ = 1;

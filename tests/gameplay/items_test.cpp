@@ -200,4 +200,50 @@ TEST(Hud, CountersShowAsPaddedDigitsAndTheTenthKeyReadsOneZero) {
     EXPECT_EQ(g.layout.hudIcons[13].sprite, 132) << "a counter too wide for its digits spills into nothing";
 }
 
+// The whole head-up display after each pickup in turn: five hearts (F full, E empty), then the
+// diamond, coin and key digits. Each counter starts at its own number so that digits written
+// into another counter's place show.
+TEST(Hud, EachPickupChangesOnlyItsOwnCounterOrHeart) {
+    StandingWorld world;
+    world.start();
+    GameState& g = world.game();
+    auto hudText = [&] {
+        std::string s;
+        for (std::size_t i = 0; i < 16; ++i) {
+            const int sprite = static_cast<int>(g.layout.hudIcons[i].sprite);
+            if (i < 5) s += sprite == hud::FullHeart ? 'F' : sprite == hud::EmptyHeart ? 'E' : '?';
+            else if ((i >= 6 && i <= 8) || (i >= 10 && i <= 12) || i == 14 || i == 15)
+                s += sprite >= hud::FirstDigitSprite && sprite < hud::FirstDigitSprite + 10
+                         ? static_cast<char>('0' + sprite - hud::FirstDigitSprite) : '?';
+            else s += '|';  // the counters' icons
+        }
+        return s;
+    };
+    ASSERT_EQ(hudText(), "FFFFF|000|000|00");
+    g.play.diamonds = 11;
+    g.play.coins = 40;
+    g.play.keys = 8;
+    g.play.lives = 3;
+    setHeart(g, 4, false);
+    setHeart(g, 3, false);
+    struct Step {
+        int tile;
+        const char* hud;
+    };
+    const Step steps[] = {
+        {item_tile::Diamond, "FFFEE|012|000|00"},
+        {item_tile::Coin, "FFFEE|012|041|00"},
+        {item_tile::Key, "FFFEE|012|041|09"},
+        {item_tile::Heart, "FFFFE|012|041|09"},
+        {item_tile::Hazard, "FFFEE|012|041|09"},
+    };
+    for (const Step& step : steps) {
+        g.play.invulnerableFrames = 0;
+        world.item(3, 9, step.tile);
+        world.frame();
+        EXPECT_EQ(hudText(), step.hud) << "after tile " << step.tile;
+        world.item(3, 9, 0);
+    }
+}
+
 }  // namespace

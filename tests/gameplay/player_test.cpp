@@ -6,6 +6,8 @@
 #include "play_world.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,7 +16,7 @@ using qvtest::PlayWorld;
 
 // Ground along row 10 of the whole map: at 1920 x 1080 the player stands with its top at y 568.
 struct GroundWorld : PlayWorld {
-    GroundWorld() { groundRow(10); }
+    explicit GroundWorld(int w = 1920, int h = 1080) : PlayWorld(w, h) { groundRow(10); }
 };
 
 TEST(PlayerFall, StartsAtCellThreeThreeFallingAndLandsOnTheGround) {
@@ -177,6 +179,57 @@ TEST(PlayerJump, ACeilingEndsTheRiseAfterAsManyFramesAsItLeavesRoomFor) {
         world.settle();
         EXPECT_EQ(g.player.playerY, 568) << "and back on the ground";
     }
+}
+
+// The check before a jump looks exactly one step above the player: a ceiling that far above
+// the head leaves room to take off, one pixel nearer does not. The player stands under a ceiling
+// on row 7 (its bottom edge at y 8 * T - 8 - T) with `gap` pixels between head and ceiling, at
+// both tile sizes (step 4 at T 64, 8 at T 128).
+TEST(PlayerJump, TheTakeOffNeedsExactlyOneStepOfRoomAboveTheHead) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        GroundWorld probe(w, h);
+        const int step = probe.game().layout.step;
+        struct Case {
+            int gap;
+            bool takesOff;
+        };
+        for (Case c : {Case{0, false}, Case{1, false}, Case{step - 1, false}, Case{step, true}, Case{step + 1, true},
+                       Case{2 * step - 1, true}, Case{2 * step, true}, Case{3 * step, true}}) {
+            GroundWorld world(w, h);
+            world.groundRow(7, 6, 10);
+            world.startPlay();
+            world.settle();
+            GameState& g = world.game();
+            const int T = g.layout.tileSize;
+            const std::int64_t ceilingBottom = 8 * T + g.layout.offsetY;
+            world.teleport(8 * T, ceilingBottom + c.gap);
+            g.player.falling = 0;
+            tryJump(g, world.platform());
+            EXPECT_EQ(g.player.jumping, c.takesOff ? 1 : 0) << "gap " << c.gap << " at T " << T;
+            EXPECT_EQ(g.player.playerY, ceilingBottom + c.gap - (c.takesOff ? g.layout.jumpSpeed : 0));
+        }
+    }
+}
+
+// The walk frame (and the sprite's clip with it) changes on every fifth frame of walking.
+TEST(PlayerWalk, TheWalkFrameChangesEveryFifthFrame) {
+    GroundWorld world;
+    world.startPlay();
+    world.settle();
+    GameState& g = world.game();
+    ASSERT_EQ(g.player.walkDir, Standing);
+    std::vector<int> changes;
+    int shown = g.playerFrameX;
+    for (int frame = 1; frame <= 31; ++frame) {
+        world.frame({.right = true});
+        const qv::Sprite* sprite = world.platform().sprite(g.playerSprite);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->clip.x, g.playerFrameX) << "frame " << frame;
+        if (g.playerFrameX != shown) changes.push_back(frame);
+        shown = g.playerFrameX;
+    }
+    // The walk begins in the input pass of frame 1; the play update counts from frame 2.
+    EXPECT_EQ(changes, (std::vector<int>{6, 11, 16, 21, 26, 31}));
 }
 
 TEST(PlayerJump, NoJumpWhileRisingOrFallingNorWhilePlayIsNotActive) {

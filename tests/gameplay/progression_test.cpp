@@ -2,6 +2,8 @@
 // restart, the end after level 12, the way back to the menu, and slots naming no level.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gameplay/hud.h"
 #include "gameplay/items.h"
 #include "levels/level_table.h"
@@ -122,12 +124,13 @@ struct FinishCase {
 };
 
 TEST(FinishLevel, NextAndMenuMoveTheSlotOnAndLevelTwelveEndsTheGame) {
-    const FinishCase cases[] = {
-        {1, FinishChoice::Next, state::LevelIntro, 2},
-        {5, FinishChoice::Menu, state::MainMenu, 6},
-        {12, FinishChoice::Next, state::GameComplete, 12},
-        {12, FinishChoice::Menu, state::GameComplete, 12},
-    };
+    // NEXT on every level: the next one's intro, only the twelfth ends the game.
+    std::vector<FinishCase> cases;
+    for (int level = 1; level <= 11; ++level) cases.push_back({level, FinishChoice::Next, state::LevelIntro, level + 1});
+    cases.push_back({12, FinishChoice::Next, state::GameComplete, 12});
+    cases.push_back({5, FinishChoice::Menu, state::MainMenu, 6});
+    cases.push_back({11, FinishChoice::Menu, state::MainMenu, 12});
+    cases.push_back({12, FinishChoice::Menu, state::GameComplete, 12});
     for (const FinishCase& c : cases) {
         PlayWorld world;
         GameState& g = world.game();

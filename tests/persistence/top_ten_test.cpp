@@ -55,6 +55,47 @@ TEST(TopTen, InsertionPlacesNewScoresWhereTheSortPutsThem) {
     }
 }
 
+// Where equal scores land is up to the sort, and players see it: these orders were worked out
+// by hand, step by step through the partitions, from the table as it stands before the new entry
+// takes the tenth place.
+TEST(TopTen, EqualScoresEndInTheOrderTheSortLeavesThem) {
+    struct Case {
+        const char* what;
+        std::int32_t scores[9];
+        const char* newName;
+        std::int32_t newScore;
+        const char* order[10];
+    };
+    const Case cases[] = {
+        {"four equal scores, then a fifth",
+         {900, 800, 500, 500, 500, 500, 300, 200, 100},
+         "NEWT",
+         500,
+         {"ANNA", "BERT", "FINN", "EMIL", "CARL", "DORA", "NEWT", "GRETA", "HUGO", "IDA"}},
+        {"nine equal scores, then a tenth",
+         {500, 500, 500, 500, 500, 500, 500, 500, 500},
+         "JONAS",
+         500,
+         {"GRETA", "HUGO", "FINN", "JONAS", "IDA", "BERT", "CARL", "ANNA", "EMIL", "DORA"}},
+        // The first partition takes its pivot from the middle here (the first score is below the
+        // last), so where the middle lies shows.
+        {"nine equal scores, then a new best",
+         {300, 300, 300, 300, 300, 300, 300, 300, 300},
+         "ROSA",
+         900,
+         {"ROSA", "GRETA", "HUGO", "FINN", "IDA", "BERT", "CARL", "EMIL", "ANNA", "DORA"}},
+    };
+    const char* names[9] = {"ANNA", "BERT", "CARL", "DORA", "EMIL", "FINN", "GRETA", "HUGO", "IDA"};
+    for (const Case& c : cases) {
+        qv::TopTenTable table;
+        for (int i = 0; i < 9; ++i) table[static_cast<std::size_t>(i)] = {names[i], c.scores[i]};
+        table[9] = {"OLDTENTH", 50};
+        ASSERT_TRUE(qv::qualifies(table, c.newScore));
+        qv::insertEntry(table, c.newName, c.newScore);
+        for (int i = 0; i < qv::kTopTenSize; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)].name, c.order[i]) << c.what << ", entry " << i;
+    }
+}
+
 TEST(TopTen, SortingAnEditedTableOrdersItHighestFirst) {
     qv::TopTenTable table;
     const std::int32_t scores[] = {3, 90, -5, 90, 0, 7, 2147483647, 12, 90, -2147483647 - 1};

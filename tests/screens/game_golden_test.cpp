@@ -153,9 +153,7 @@ void compareOrWrite(GameRun& run, const std::string& name, int width, int height
     }
     qv::Surface golden;
     ASSERT_TRUE(readPng(goldenFolder() + name, golden)) << "no golden picture " << name;
-    const long differing = differingPixels(mine, golden, run.game().colours, 0);
-    EXPECT_GE(differing, 0) << name << ": size differs";
-    EXPECT_LE(differing, static_cast<long>(width) * height / 2000) << name;
+    expectLikeGolden(mine, golden, run.game().colours, run.game().layout.tileSize, name);
 }
 
 void walkAndCompare(int width, int height) {

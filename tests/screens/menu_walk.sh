@@ -8,6 +8,7 @@
 #        QV_WALK_KEEP=<folder> keeps the screenshots there; QV_WALK_WAIT=<seconds> waits longer
 #        for the main menu where frames are slow (a 3840 x 2160 window on a software renderer).
 set -euo pipefail
+source "$(dirname "$0")/../smoke/window_wait.sh"
 game="$1"
 compare="$2"
 resolution="${3:-4}"
@@ -37,17 +38,11 @@ run_in_display() {
     "$game" &
     local pid=$!
     local window=""
-    for _ in $(seq 1 100); do
-        window="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - Larkspire Interactive' 2>/dev/null | head -n1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
+    if ! window="$(qv_wait_for_window)"; then
         echo "menu walk: no game window appeared" >&2
         kill "$pid" 2>/dev/null || true
         return 1
     fi
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
     walk "$window"
     for _ in $(seq 1 50); do
         kill -0 "$pid" 2>/dev/null || break

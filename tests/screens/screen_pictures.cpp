@@ -5,10 +5,18 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "platform/encoders/png_encoder.h"
 #include "platform/png_decode.h"
 
 namespace qvtest {
+
+// Fewer differing pixels than the smallest text's narrowest character has.
+constexpr long kTextDifferenceLimit = 12;
+
 
 namespace {
 
@@ -120,9 +128,11 @@ bool readBmp(const std::string& path, qv::Surface& picture) {
     return true;
 }
 
-long differingPixels(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
-                     int goldenTheme, int channelSlack) {
-    if (shot.width != golden.width || shot.height != golden.height) return -1;
+namespace {
+
+// Which pixels differ, for the theme the shot is closest to (the golden made with goldenTheme).
+std::vector<std::uint8_t> differenceMask(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
+                                         int goldenTheme, int channelSlack) {
     auto opaque = [](qv::Colour c) { return c | 0xFF000000u; };
     auto near = [channelSlack](qv::Colour a, qv::Colour b) {
         return std::abs(int(qv::colourRed(a)) - int(qv::colourRed(b))) <= channelSlack &&
@@ -130,19 +140,75 @@ long differingPixels(const qv::Surface& shot, const qv::Surface& golden, const q
                std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b))) <= channelSlack;
     };
     const qv::ThemeColours& from = colours.themes[goldenTheme];
-    long best = -1;
+    std::vector<std::uint8_t> best;
+    long bestCount = -1;
     for (const qv::ThemeColours& to : colours.themes) {
+        std::vector<std::uint8_t> mask(golden.pixels.size());
         long differing = 0;
         for (std::size_t i = 0; i < golden.pixels.size(); ++i) {
             qv::Colour want = opaque(golden.pixels[i]);
             if (want == opaque(from.base)) want = opaque(to.base);
             else if (want == opaque(from.dark)) want = opaque(to.dark);
             else if (want == opaque(from.light)) want = opaque(to.light);
-            if (!near(opaque(shot.pixels[i]), want)) ++differing;
+            mask[i] = near(opaque(shot.pixels[i]), want) ? 0 : 1;
+            differing += mask[i];
         }
-        if (best < 0 || differing < best) best = differing;
+        if (bestCount < 0 || differing < bestCount) {
+            bestCount = differing;
+            best = std::move(mask);
+        }
     }
     return best;
+}
+
+}  // namespace
+
+long differingPixels(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
+                     int goldenTheme, int channelSlack) {
+    if (shot.width != golden.width || shot.height != golden.height) return -1;
+    const std::vector<std::uint8_t> mask = differenceMask(shot, golden, colours, goldenTheme, channelSlack);
+    long differing = 0;
+    for (std::uint8_t m : mask) differing += m;
+    return differing;
+}
+
+PictureDifference compareToGolden(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
+                                  int goldenTheme, int window, int channelSlack) {
+    PictureDifference d;
+    if (shot.width != golden.width || shot.height != golden.height) return d;
+    const std::vector<std::uint8_t> mask = differenceMask(shot, golden, colours, goldenTheme, channelSlack);
+    const int w = golden.width, h = golden.height;
+    // Sums over every window x window square, from a table of sums of the rectangles from (0, 0).
+    std::vector<long> sum(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1), 0);
+    auto at = [&](int x, int y) -> long& { return sum[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    d.pixels = at(w, h);
+    d.densest = 0;
+    const int n = std::max(1, std::min({window, w, h}));
+    for (int y = 0; y + n <= h; ++y)
+        for (int x = 0; x + n <= w; ++x) {
+            const long inWindow = at(x + n, y + n) - at(x, y + n) - at(x + n, y) + at(x, y);
+            if (inWindow > d.densest) {
+                d.densest = inWindow;
+                d.densestX = x;
+                d.densestY = y;
+            }
+        }
+    return d;
+}
+
+void expectLikeGolden(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours, int tileSize,
+                      const std::string& name) {
+    const int window = std::max(8, tileSize / 2);
+    const PictureDifference d = compareToGolden(shot, golden, colours, 0, window);
+    ASSERT_GE(d.pixels, 0) << name << ": size differs";
+    EXPECT_LE(d.pixels, static_cast<long>(golden.width) * golden.height / 2000) << name;
+    EXPECT_LE(d.densest, kTextDifferenceLimit) << name << ": " << d.densest << " differing pixels in the " << window << " x "
+                                          << window << " square at (" << d.densestX << ", " << d.densestY << ")";
+    if (std::getenv("QV_GOLDEN_REPORT"))
+        std::fprintf(stderr, "%s: %ld differing, at most %ld in a %d-pixel square\n", name.c_str(), d.pixels, d.densest, window);
 }
 
 void recolourTheme(qv::Surface& picture, const qv::Colours& colours, int from, int to) {

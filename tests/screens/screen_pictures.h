@@ -28,6 +28,25 @@ bool readBmp(const std::string& path, qv::Surface& picture);
 long differingPixels(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
                      int goldenTheme, int channelSlack = 8);
 
+// The same count, and where the differences crowd most: the most differing pixels inside any
+// window x window square (a changed letter or digit is a few hundred pixels in one place, while
+// the whole-screen count allows for as many scattered over the screen). Both -1 when the sizes
+// differ.
+struct PictureDifference {
+    long pixels = -1;
+    long densest = -1;
+    int densestX = 0, densestY = 0;  // the top-left corner of that square
+};
+PictureDifference compareToGolden(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours,
+                                  int goldenTheme, int window, int channelSlack = 8);
+
+// The golden comparison of both golden suites (goldens kept in theme 0's colours): at most one
+// pixel in 2,000 may differ over the whole picture (edges of scaled art, a rounding in the
+// blitter), and no more than a few in any square of half a tile (a changed character of the
+// smallest text is more). Prints where the crowded square is when that fails.
+void expectLikeGolden(const qv::Surface& shot, const qv::Surface& golden, const qv::Colours& colours, int tileSize,
+                      const std::string& name);
+
 // Turns the colours of theme `from` into those of theme `to`.
 void recolourTheme(qv::Surface& picture, const qv::Colours& colours, int from, int to);
 

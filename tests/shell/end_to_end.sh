@@ -6,6 +6,7 @@
 # Usage: end_to_end.sh <path to quarnvale> <folder with the three archives>
 #        QV_E2E_KEEP=<folder> keeps the save folder there.
 set -euo pipefail
+source "$(dirname "$0")/../smoke/window_wait.sh"
 program="$1"
 archives="$(cd "$2" && pwd)"
 if [ "${3:-}" = "--inside" ]; then inside=1; else inside=0; fi
@@ -44,17 +45,11 @@ run_in_display() {
     "$work/game/quarnvale" /LOG &
     local pid=$!
     local w=""
-    for _ in $(seq 1 100); do
-        w="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - ' 2>/dev/null | head -n1 || true)"
-        [ -n "$w" ] && break
-        sleep 0.1
-    done
-    if [ -z "$w" ]; then
+    if ! w="$(qv_wait_for_window '^QUARNVALE 1\.1\.0\.0 - ')"; then
         echo "end to end: no game window appeared" >&2
         kill "$pid" 2>/dev/null || true
         return 1
     fi
-    xdotool windowfocus --sync "$w" 2>/dev/null || true
     drive "$w"
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || break

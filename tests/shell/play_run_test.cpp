@@ -207,6 +207,50 @@ TEST(PlayControls, UpHeldThroughTheFallIsUsedUpUntilReleasedTheJumpButtonJumpsOn
     }
 }
 
+// Every control of play held for 40 frames by a player standing on the ground: whether it jumps,
+// which way it walks, and whether the walk frames go on changing while it is held (the idle rule
+// stops a walk every frame unless a key is down or the stick says it drives the player).
+TEST(PlayControls, EachPlayControlJumpsOrWalksAsItsRowSays) {
+    struct Row {
+        const char* control;
+        int jumps;
+        int walk;          // -1 left, 0 none, +1 right
+        bool walkFrames;   // the walk frames go on changing while the control is held
+    };
+    const Row rows[] = {
+        {"Up", 1, 0, false},     {"W", 1, 0, false},     {"S", 0, 0, false},       {"Down", 0, 0, false},
+        {"Left", 0, -1, true},   {"A", 0, -1, true},     {"Right", 0, +1, true},   {"D", 0, +1, true},
+        {"PadLeft", 0, -1, true}, {"PadRight", 0, +1, true}, {"PadUp", 0, 0, false}, {"PadDown", 0, 0, false},
+        {"PadJump", 1, 0, false}, {"Enter", 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        PlayRun r(options(1024, 576), 1);
+        ASSERT_TRUE(r.started);
+        beginPlay(r.game(), r.platform());  // as the intro's end does
+        r.play("60 -\n");
+        const std::int64_t x = r.game().player.playerX;
+        Control control{};
+        ASSERT_TRUE(controlByName(row.control, control));
+        int frameChanges = 0;
+        int shown = r.game().playerFrameX;
+        std::vector<FrameReport> frames;
+        for (int i = 0; i < 40; ++i) {
+            frames.push_back(r.run.frame(controlBit(control)));
+            if (r.game().playerFrameX != shown) ++frameChanges;
+            shown = r.game().playerFrameX;
+        }
+        EXPECT_EQ(takeOffs(frames), row.jumps);
+        const std::int64_t dx = r.game().player.playerX - x;
+        EXPECT_EQ(dx < 0 ? -1 : dx > 0 ? 1 : 0, row.walk);
+        // Forty frames of walking change the frame seven times; the idle rule would leave it at 0.
+        EXPECT_EQ(frameChanges >= 2, row.walkFrames) << frameChanges << " walk frame changes";
+        if (row.walk != 0) {
+            EXPECT_NE(r.game().player.walkDir, Standing) << "still walking while held";
+        }
+    }
+}
+
 TEST(PlayControls, ReleasingEveryKeyOnTheGroundStopsTheWalk) {
     PlayRun r;
     ASSERT_TRUE(r.started);

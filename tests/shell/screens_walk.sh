@@ -9,6 +9,7 @@
 # Usage: screens_walk.sh <path to quarnvale> [width height]   (the virtual display's size; 1920 1080)
 # QV_WALK_SHOTS=<folder> keeps the screenshots there, named after the screen they show.
 set -euo pipefail
+source "$(dirname "$0")/../smoke/window_wait.sh"
 game="$1"
 width="${2:-1920}"
 height="${3:-1080}"
@@ -30,15 +31,7 @@ fail() {
 }
 
 find_window() {
-    local w=""
-    for _ in $(seq 1 100); do
-        w="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - Larkspire Interactive' 2>/dev/null | tail -n1 || true)"
-        [ -n "$w" ] && break
-        sleep 0.1
-    done
-    [ -n "$w" ] || fail "no window with the game's title"
-    xdotool windowfocus --sync "$w" 2>/dev/null || true
-    window="$w"
+    window="$(qv_wait_for_window)" || fail "no window with the game's title"
 }
 
 keys() {

@@ -7,6 +7,7 @@
 # Both paths' splash screenshots must be the same picture, byte for byte.
 # Usage: sdl_smoke.sh <path to quarnvale> <path to qv-close-window> <path to qv-window-matches>
 set -euo pipefail
+source "$(dirname "$0")/window_wait.sh"
 game="$1"
 closer="$2"
 matcher="$3"
@@ -28,19 +29,13 @@ run_in_display() {
     XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" "$game" /LOG &
     local pid=$!
     local window=""
-    for _ in $(seq 1 100); do
-        window="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - Larkspire Interactive' 2>/dev/null | head -n1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
+    if ! window="$(qv_wait_for_window)"; then
         echo "smoke ($path): no window with the game's title appeared" >&2
         kill "$pid" 2>/dev/null || true
         return 1
     fi
     # The splash stays for 100 frames: the screenshot and the look at the window fall inside it.
     sleep 0.6
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --window "$window" F1
     local shot=""
     for _ in $(seq 1 20); do
