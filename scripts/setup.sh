@@ -49,9 +49,12 @@ qv_setup() {
 
 qv_jobs() { nproc 2>/dev/null || echo 2; }
 
+# A folder that is configured already keeps its build type, so ./test reuses what ./run built.
 qv_build() {
   local dir="$1"; shift
-  cmake -S "$QV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local type=()
+  [ -f "$dir/CMakeCache.txt" ] || type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  cmake -S "$QV_ROOT" -B "$dir" "${type[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(qv_jobs)"
 }
 
@@ -63,7 +66,7 @@ qv_build_quietly() {
   : >"$log"
   local status=0
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$QV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >>"$log" 2>&1 || status=$?
+    cmake -S "$QV_ROOT" -B "$dir" "$@" >>"$log" 2>&1 || status=$?
   fi
   if [ "$status" = 0 ]; then
     if [ -t 1 ]; then
