@@ -69,13 +69,9 @@ qv_build_quietly() {
     cmake -S "$QV_ROOT" -B "$dir" "$@" >>"$log" 2>&1 || status=$?
   fi
   if [ "$status" = 0 ]; then
-    if [ -t 1 ]; then
-      cmake --build "$dir" --target "$target" -j "$(qv_jobs)" 2>&1 | qv_show_progress "$log"
-      status=${PIPESTATUS[0]}
-      printf '\r\033[K'
-    else
-      cmake --build "$dir" --target "$target" -j "$(qv_jobs)" >>"$log" 2>&1 || status=$?
-    fi
+    # With pipefail, the pipeline fails with the build's own exit code.
+    cmake --build "$dir" --target "$target" -j "$(qv_jobs)" 2>&1 | qv_show_progress "$log" || status=$?
+    if [ -t 1 ]; then printf '\r\033[K'; fi
   fi
   if [ "$status" != 0 ]; then
     cat "$log" >&2
@@ -84,14 +80,20 @@ qv_build_quietly() {
   fi
 }
 
+# Copies the build's messages into the log, each with the seconds since the build began (to see
+# what takes the time); on a terminal one line shows how far the build is.
 qv_show_progress() {
-  local line
+  local line start="${EPOCHREALTIME/[.,]/}" tenths tty=0
+  if [ -t 1 ]; then tty=1; fi
   exec 3>>"$1"
   while IFS= read -r line; do
-    printf '%s\n' "$line" >&3
-    case "$line" in
-      "["*"%]"*) printf '\r\033[K  %s done: %.60s' "${line:1:4}" "${line:7}" ;;
-    esac
+    tenths=$(( (${EPOCHREALTIME/[.,]/} - start) / 100000 ))
+    printf '%4d.%d %s\n' "$((tenths / 10))" "$((tenths % 10))" "$line" >&3
+    if [ "$tty" = 1 ]; then
+      case "$line" in
+        "["*"%]"*) printf '\r\033[K  %s done: %.60s' "${line:1:4}" "${line:7}" ;;
+      esac
+    fi
   done
   exec 3>&-
 }
