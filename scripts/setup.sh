@@ -7,7 +7,7 @@ set -euo pipefail
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What the game and its content tools need; ./test asks for the test, benchmark and packaging
 # tools on top.
-QV_BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libpng-dev zlib1g-dev
+QV_BUILD_PACKAGES=(g++ cmake make ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev)
 QV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db groff-base)
 
@@ -91,6 +91,7 @@ qv_show_progress() {
     printf '%4d.%d %s\n' "$((tenths / 10))" "$((tenths % 10))" "$line" >&3
     if [ "$tty" = 1 ]; then
       case "$line" in
+        "["*"/"*"]"*) printf '\r\033[K  %s %.60s' "${line%%]*}]" "${line#*] }" ;;
         "["*"%]"*) printf '\r\033[K  %s done: %.60s' "${line:1:4}" "${line:7}" ;;
       esac
     fi
