@@ -2,7 +2,7 @@
 //
 //   quarnvale-artgen grid PALETTE SOURCE.grid DATA_DIR      the pictures of one text grid
 //   quarnvale-artgen drawn PALETTE DATA_DIR NAME...         pictures drawn by code, by entry name
-//   quarnvale-artgen icon PALETTE PLAYER.grid OUT.png       the 256 x 256 program icon
+//   quarnvale-artgen icon PALETTE PLAYER.grid OUT.png [SIZE]  the program icon, SIZE x SIZE (256)
 //   quarnvale-artgen sheet PALETTE OUT.png SOURCE.grid...   the review sheet of every picture
 //   quarnvale-artgen sizes PALETTE PREFIX SOURCE.grid...    the sprites at T = 32, 48, 64 and 128
 //                                                           (PREFIX-T32.png and so on)
@@ -46,7 +46,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: quarnvale-artgen grid PALETTE SOURCE DATA_DIR\n"
                "       quarnvale-artgen drawn PALETTE DATA_DIR NAME...\n"
-               "       quarnvale-artgen icon PALETTE PLAYER.grid OUT.png\n"
+               "       quarnvale-artgen icon PALETTE PLAYER.grid OUT.png [SIZE]\n"
                "       quarnvale-artgen sheet PALETTE OUT.png SOURCE...\n"
                "       quarnvale-artgen sizes PALETTE PREFIX SOURCE...\n");
   return 1;
@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
       PictureSet set;
       for (std::size_t i = 3; i < args.size(); ++i) addPicture(set, drawPicture(args[i], palette), "drawn: ");
       writeDataPictures(set, args[2]);
-    } else if (command == "icon" && args.size() == 4) {
+    } else if (command == "icon" && (args.size() == 4 || args.size() == 5)) {
       const PictureSet set = gridSet(palette, {args[2]});
-      writePngFile(args[3], makeProgramIcon(set, palette));
+      const int size = args.size() == 5 ? std::stoi(args[4]) : 256;
+      writePngFile(args[3], makeProgramIcon(set, palette, size));
     } else if (command == "sheet" && args.size() >= 4) {
       PictureSet set = gridSet(palette, std::vector<std::string>(args.begin() + 3, args.end()));
       for (const std::string& name : drawnPictureNames()) addPicture(set, drawPicture(name, palette), "drawn: ");
