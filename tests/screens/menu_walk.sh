@@ -13,7 +13,12 @@ compare="$2"
 resolution="${3:-4}"
 if [ "${4:-}" = "--inside" ]; then inside=1; else inside=0; fi
 work="${QV_WALK_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -34,8 +39,8 @@ walk() {
 }
 
 run_in_display() {
-    "$game" &
-    local pid=$!
+    start_game "$game"
+    local pid=$game_pid
     local window=""
     for _ in $(seq 1 100); do
         window="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - Larkspire Interactive' 2>/dev/null | head -n1 || true)"

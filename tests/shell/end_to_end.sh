@@ -10,7 +10,12 @@ program="$1"
 archives="$(cd "$2" && pwd)"
 if [ "${3:-}" = "--inside" ]; then inside=1; else inside=0; fi
 work="${QV_E2E_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -41,8 +46,8 @@ drive() {
 }
 
 run_in_display() {
-    "$work/game/quarnvale" /LOG &
-    local pid=$!
+    start_game "$work/game/quarnvale" /LOG
+    local pid=$game_pid
     local w=""
     for _ in $(seq 1 100); do
         w="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - ' 2>/dev/null | head -n1 || true)"

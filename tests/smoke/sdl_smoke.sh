@@ -16,7 +16,12 @@ else
     inside=0
 fi
 work="${QV_SMOKE_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export SDL_AUDIODRIVER=dummy
 paths="gpu surface"
 save_of() { echo "$work/$1/duskwren game studio/Quarnvale"; }
@@ -25,8 +30,8 @@ run_in_display() {
     local path="$1"
     local save
     save="$(save_of "$path")"
-    XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" "$game" /LOG &
-    local pid=$!
+    XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" start_game "$game" /LOG
+    local pid=$game_pid
     local window=""
     for _ in $(seq 1 100); do
         window="$(xdotool search --name '^QUARNVALE 1\.1\.0\.0 - Larkspire Interactive' 2>/dev/null | head -n1 || true)"
