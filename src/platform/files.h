@@ -36,6 +36,7 @@ bool readAll(const std::string& path, std::vector<std::uint8_t>& out);
 // regular file) or a read fails.
 bool readHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 // Creates or truncates the file and writes the bytes; false (and the file removed) on a short write.
+// Something at path that is not a regular file is neither written nor removed, and never waited on.
 bool writeAll(const std::string& path, const void* data, std::size_t size);
 // Writes a temporary file (path + ".XXXXXX") in the same folder, flushes it to disk, renames it
 // over the target and syncs the folder, so the old file stays whole if anything fails. On failure
