@@ -32,15 +32,18 @@ public:
         note("service");
         return HeadlessPlatform::initSound();
     }
+    // Noted when the work is done: a worker still busy when a box shows notes after it.
     qv::PreparedAsset preparePicture(const std::uint8_t* png, std::size_t size) override {
-        note("prepare");
         // Slow enough that the workers are still busy when start-up meets a missing picture.
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        return HeadlessPlatform::preparePicture(png, size);
+        qv::PreparedAsset made = HeadlessPlatform::preparePicture(png, size);
+        note("prepare");
+        return made;
     }
     qv::PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) override {
+        qv::PreparedAsset made = HeadlessPlatform::prepareSound(ogg, size);
         note("prepare");
-        return HeadlessPlatform::prepareSound(ogg, size);
+        return made;
     }
     void messageBox(const std::string& title, const std::string& message) override {
         note("box");
