@@ -89,6 +89,11 @@ void finishPreload(AssetPreload& preload) {
     preload.workers.clear();
 }
 
+void cancelPreload(AssetPreload& preload) {
+    preload.cancelled = true;
+    finishPreload(preload);
+}
+
 PreloadedEntry* awaitPreloaded(AssetPreload& preload, const std::string& name) {
     const auto found = std::find_if(preload.entries.begin(), preload.entries.end(),
                                     [&](const PreloadedEntry& e) { return e.name == name; });

@@ -47,6 +47,10 @@ struct AssetPreload {
 void startPreload(AssetPreload& preload, Platform& platform, const std::string& packPath, bool withSounds);
 // Waits for every worker.
 void finishPreload(AssetPreload& preload);
+// Lets no worker take a further entry and waits for those at work: after it, start-up runs on one
+// thread again (the fatal paths call it before their message box). Entries no worker finished are
+// left to the loading steps.
+void cancelPreload(AssetPreload& preload);
 // The entry of this name once a worker is done with it, or once no worker is left to take it
 // (then `done` is false and the caller does the work); null when no entry has that name.
 PreloadedEntry* awaitPreloaded(AssetPreload& preload, const std::string& name);

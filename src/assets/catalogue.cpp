@@ -131,12 +131,10 @@ bool loadFont(AssetLoader& loader) {
     if (!buffer) return fail();
     std::int64_t n = readInto(archive, fontEntry, buffer.get(), fontSoundBufferSize);
     if (n < 0) return fail();
-    // SDL_ttf opens fonts from files, so the font goes to the private temporary folder first.
-    const std::string temp = loader.platform.tempFolder();
-    if (temp.empty()) return fail();
-    const std::string path = temp + fontEntry;
-    if (!files::writeAll(path, buffer.get(), static_cast<std::size_t>(n))) return fail();
-    loader.platform.registerFontFile(path);
+    // The face is read from memory: no copy of the font goes to disk, so a missing or read-only
+    // temporary folder cannot stop the game, and a killed game leaves nothing behind. Whether the
+    // bytes make a font shows when the screens load their fonts.
+    loader.platform.registerFontBytes(buffer.get(), static_cast<std::size_t>(n));
     buffer.reset();
     logOk(loader, "#appFontFile");
     pack::close(archive);
@@ -187,6 +185,8 @@ bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass, As
     }
     auto failWith = [&](const std::string& name) {
         pack::close(archive);
+        // One thread again before the message box: it may start another process.
+        cancelPreload(*preload);
         assetFailure(loader, name);
         return false;
     };

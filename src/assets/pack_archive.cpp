@@ -9,6 +9,7 @@
 #include <new>
 
 #include "assets/block_codec.h"
+#include "platform/files.h"
 
 namespace qv::pack {
 
@@ -18,7 +19,10 @@ constexpr std::uint8_t kMagicV2[4] = {0x32, 0x7A, 0x6C, 0x70};  // "2zlp", what 
 constexpr std::uint8_t kMagicV1[4] = {0x31, 0x7A, 0x6C, 0x70};  // "1zlp", six spare bytes per header
 constexpr std::size_t kHeaderSizeV2 = 18;
 constexpr std::size_t kHeaderSizeV1 = 24;
-constexpr std::size_t kIndexStep = 64;
+// The game's archives hold a few hundred entries at most; a count past this is damage.
+constexpr std::size_t kMostEntries = 65536;
+// "1zlb", reserved, unpacked size and block size: every compressed entry's data starts with them.
+constexpr std::uint64_t kStreamHeaderSize = 24;
 
 struct IndexEntry {
     std::uint64_t unpackedSize = 0;
@@ -91,33 +95,42 @@ bool isOpen(const Archive* archive) {
     return std::find(all.begin(), all.end(), archive) != all.end();
 }
 
-// Walks the headers from offset 4 once. Everything is checked against the file's size before it is
-// trusted, so a damaged length can end the walk but never send it (or an allocation) astray.
+// Walks the headers from offset 4 once, in one pass over the file: each header is read where the
+// previous entry ended, and only an entry with data is skipped by a seek. Everything is checked
+// against the file's size before it is trusted, so a damaged length can end the walk but never send
+// it (or an allocation) astray. The walk also ends at the first header that no builder writes (an
+// entry with neither a name nor bytes, which is what zero-filled damage reads as, or a compressed
+// stream too short for its own header) and after kMostEntries entries, so a damaged archive costs
+// time in proportion to its size and never more memory than that limit.
 void buildIndex(Archive& a) {
     if (a.indexBuilt) return;
     a.indexBuilt = true;
     std::uint64_t pos = 4;
+    std::uint64_t filePos = std::numeric_limits<std::uint64_t>::max();  // where the next read starts
     std::uint8_t header[kHeaderSizeV1];
     for (;;) {
         if (pos == a.fileSize) {
             a.indexWhole = true;
             return;
         }
-        if (a.fileSize - pos < a.headerSize || !seekTo(a.file, pos) || !readExactly(a.file, header, a.headerSize)) {
-            return;  // a cut-off header: the archive ends with the entries before it
-        }
+        if (a.entries.size() >= kMostEntries) return;
+        if (a.fileSize - pos < a.headerSize) return;  // a cut-off header: the entries before it stay
+        if (filePos != pos && !seekTo(a.file, pos)) return;
+        if (!readExactly(a.file, header, a.headerSize)) return;
         const auto nameLength = static_cast<std::int16_t>(header[16] | (header[17] << 8));
         if (nameLength < 0) return;
-        const std::uint64_t nameOffset = pos + a.headerSize;
-        if (a.fileSize - nameOffset < static_cast<std::uint64_t>(nameLength)) return;
         IndexEntry entry;
         entry.unpackedSize = load64(header);
         entry.storedSize = load64(header + 8);
+        if (nameLength == 0 && entry.unpackedSize == 0 && entry.storedSize == 0) return;  // nothing at all
+        if (entry.storedSize != entry.unpackedSize && entry.storedSize < kStreamHeaderSize) return;
+        const std::uint64_t nameOffset = pos + a.headerSize;
+        if (a.fileSize - nameOffset < static_cast<std::uint64_t>(nameLength)) return;
         entry.dataOffset = nameOffset + static_cast<std::uint64_t>(nameLength);
         entry.name.resize(static_cast<std::size_t>(nameLength));
         if (!readExactly(a.file, entry.name.data(), entry.name.size())) return;
+        filePos = entry.dataOffset;
         const bool dataFits = entry.storedSize <= a.fileSize - entry.dataOffset;
-        if (a.entries.size() == a.entries.capacity()) a.entries.reserve(a.entries.size() + kIndexStep);
         // An entry whose data runs past the end is still listed (and fails to read), but nothing
         // after it can be found.
         a.entries.push_back(std::move(entry));
@@ -169,7 +182,8 @@ std::int64_t readInto(Archive& a, const IndexEntry& e, std::uint8_t* out) {
 }  // namespace
 
 Archive* open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A FIFO, a device or a folder in an archive's place is refused at once, like a damaged file.
+    std::FILE* file = files::openRegularStream(path);
     if (file == nullptr) return nullptr;
     std::uint8_t magic[4];
     const std::int64_t size = tellEnd(file);

@@ -46,7 +46,11 @@ Builder* create(const std::string& path, int level) {
 }
 
 bool addEntry(Builder* builder, const void* bytes, std::size_t size, const std::string& name) {
-    if (builder == nullptr || (bytes == nullptr && size > 0) || name.size() > kMaxNameLength) return false;
+    // An entry with neither a name nor bytes holds nothing to find or read, and its header is all
+    // zeros: the reader takes that for damage (zero-filled bytes), so none is written.
+    if (builder == nullptr || (bytes == nullptr && size > 0) || (name.empty() && size == 0) ||
+        name.size() > kMaxNameLength)
+        return false;
     const auto* in = static_cast<const std::uint8_t*>(bytes);
     bool compressed = false;
     try {

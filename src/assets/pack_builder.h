@@ -14,8 +14,9 @@ struct Builder;  // the archive being written, its level and the compressor's wo
 
 // Creates (or truncates) the file and writes the magic "2zlp". nullptr when that fails.
 Builder* create(const std::string& path, int level);
-// Appends one entry. False when the name is longer than 32,767 bytes (nothing is written) or when a
-// write comes up short (the archive is then damaged, and close() reports it too).
+// Appends one entry. False when the name is longer than 32,767 bytes, or empty for an empty entry
+// (nothing is written then), or when a write comes up short (the archive is then damaged, and
+// close() reports it too).
 bool addEntry(Builder* builder, const void* bytes, std::size_t size, const std::string& name);
 // Reads the whole file at sourcePath and adds it under name. False when it cannot be read.
 bool addFile(Builder* builder, const std::string& sourcePath, const std::string& name);

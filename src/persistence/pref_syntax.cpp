@@ -1,10 +1,10 @@
 #include "persistence/pref_syntax.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 #include "localisation/utf8.h"
+#include "platform/files.h"
 
 namespace qv {
 namespace {
@@ -117,19 +117,8 @@ PrefFile parsePrefText(std::string_view utf8) {
 }
 
 bool readFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // In steps, so a file of a few hundred bytes costs a few hundred bytes, not the whole limit.
-    constexpr std::size_t kStep = 64 * 1024;
-    while (out.size() < maxBytes && in) {
-        const std::size_t at = out.size();
-        const std::size_t want = std::min(kStep, maxBytes - at);
-        out.resize(at + want);
-        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(want));
-        out.resize(at + static_cast<std::size_t>(in.gcount()));
-    }
-    return !in.bad();
+    // Regular files only: a FIFO or a device in a save file's place reads as a missing file.
+    return files::readHead(path, maxBytes, out);
 }
 
 bool readPrefFile(const std::string& path, PrefFile& out) {

@@ -42,9 +42,10 @@ std::string decodePrefBytes(const std::uint8_t* data, std::size_t size);
 std::string sanitiseUtf8(std::string_view text);
 
 PrefFile parsePrefText(std::string_view utf8);
-// false when the file cannot be opened; a file longer than kMaxPrefFileBytes is cut there.
+// false when the file cannot be opened or is no regular file; a file longer than kMaxPrefFileBytes is cut there.
 bool readPrefFile(const std::string& path, PrefFile& out);
-// At most maxBytes from the start of a file; false when it cannot be opened.
+// At most maxBytes from the start of a file; false when it cannot be opened or is no regular file
+// (a folder, a FIFO or a device reads as missing, at once).
 bool readFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 // Splits at CR, LF and CR LF. A last line without an end counts; an empty text has no lines.
 std::vector<std::string_view> splitLines(std::string_view text);

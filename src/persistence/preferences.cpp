@@ -50,6 +50,13 @@ std::vector<SettingCorrection> settleSettings(Settings& settings, int resolution
     settle("Music", settings.musicOn, settings.musicOn == 1 ? 1 : 0);
     settle("SoundFX", settings.soundEffectsOn, settings.soundEffectsOn == 0 ? 0 : 1);
     settle("MusicVolume", settings.soundVolume, std::clamp(settings.soundVolume, 0, 100));
+    // A gamepad number that can name no controller, stick or button is the default one.
+    auto within = [](int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; };
+    settle("Gamepad", settings.gamepadIndex, within(settings.gamepadIndex, 0, kMostGamepads - 1, defaults.gamepadIndex));
+    settle("Pad", settings.gamepadStick, within(settings.gamepadStick, 0, kLastGamepadStick, defaults.gamepadStick));
+    settle("Button", settings.confirmButton,
+           within(settings.confirmButton, 1, kMostGamepadButtons, defaults.confirmButton));
+    settle("Jump", settings.jumpButton, within(settings.jumpButton, 1, kMostGamepadButtons, defaults.jumpButton));
     return corrections;
 }
 

@@ -36,9 +36,11 @@ struct SettingCorrection {
 // Puts every setting that has one meaning per value onto a value the game uses, the way the game
 // would have taken it: a screen mode other than 0..2 is Borderless, a resolution outside the list
 // (resolutionCount entries) the default one, Music other than 1 is off, SoundFX other than 0 on,
-// the volume held to 0..100. The corrected values are then what runs and what is written at exit,
-// so one bad value cannot keep the game from starting run after run. The gamepad settings are left
-// alone: they name controllers and buttons that may only be plugged in later.
+// the volume held to 0..100, and a gamepad number that can name nothing (a controller index outside
+// 0..15, a stick other than 0..2, a button outside 1..128) its default. Any number inside those
+// ranges stays, for a controller that may only be plugged in later. The corrected values are then
+// what runs and what is written at exit, so one bad value cannot keep the game from starting run
+// after run, nor be written back.
 std::vector<SettingCorrection> settleSettings(Settings& settings, int resolutionCount);
 
 struct PreferencesLocation {

@@ -1,5 +1,6 @@
 #include "persistence/progress.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -43,10 +44,11 @@ bool readScores(const std::string& folder, ProgressSlots& slots) {
     for (int s = 0; s < kSlotCount; ++s) {
         std::size_t first = static_cast<std::size_t>(s) * 4;
         ProgressSlot& slot = slots[static_cast<std::size_t>(s)];
+        // Play only ever adds to the totals and the score, so below 0 they are damage.
         slot.level = clampToInt(number(first));
-        slot.diamonds = clampToInt(number(first + 1));
-        slot.coins = clampToInt(number(first + 2));
-        slot.score = number(first + 3);
+        slot.diamonds = clampToInt(std::max<std::int64_t>(number(first + 1), 0));
+        slot.coins = clampToInt(std::max<std::int64_t>(number(first + 2), 0));
+        slot.score = std::max<std::int64_t>(number(first + 3), 0);
         if (slot.level < 1 || slot.level > kLastLevel) resetSlot(slot);
     }
     return true;

@@ -32,8 +32,9 @@ std::int64_t levelPoints(std::int32_t diamonds, std::int32_t coins);
 void addLevelResult(ProgressSlot& slot, std::int32_t diamonds, std::int32_t coins);
 
 // Reads folder + "Quarnvale.scores" into the slots; false (slots unchanged) when it cannot be
-// opened. A missing or non-numeric line reads as 0. A slot whose level is outside 1..12 cannot be
-// played (there is no such level), so it comes back as a new game.
+// opened. A missing or non-numeric line reads as 0, and so does a negative total or score (play
+// only adds to them). A slot whose level is outside 1..12 cannot be played (there is no such
+// level), so it comes back as a new game.
 bool readScores(const std::string& folder, ProgressSlots& slots);
 
 std::string scoresText(const ProgressSlots& slots);

@@ -6,6 +6,12 @@
 
 namespace qv {
 
+// The gamepad numbers a controller can mean: the first 16 controllers found, sticks 0 to 2, and
+// 1-based buttons up to 128 (the Xbox family has 14; large boards have a few dozen).
+inline constexpr int kMostGamepads = 16;
+inline constexpr int kLastGamepadStick = 2;
+inline constexpr int kMostGamepadButtons = 128;
+
 struct Settings {
     std::string language;      // "Language": a code such as "en_GB"; empty until resolved
     int musicOn = 1;           // "Music"

@@ -13,6 +13,23 @@ namespace {
 // Twenty short lines; a bigger file is damaged and only its start is read.
 constexpr std::size_t kMaxTopTenBytes = 256 * 1024;
 
+// What the name entry could have typed: no control characters, at most kMostNameCharacters
+// characters (not bytes). A longer name would be drawn over its score and written back whole.
+std::string typeableName(const std::string& utf8) {
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < utf8.size() && characters < kMostNameCharacters;) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;  // valid UTF-8 here
+        if (lead >= 0x20 && lead != 0x7F) {
+            out.append(utf8, i, length);
+            ++characters;
+        }
+        i += length;
+    }
+    return out;
+}
+
 int partition(TopTenTable& t, int lo, int hi) {
     std::int32_t a = t[lo].score;
     std::int32_t b = t[hi].score;
@@ -66,7 +83,7 @@ bool readTopTen(const std::string& folder, TopTenTable& table) {
     std::vector<std::string_view> lines = splitLines(text);
     for (std::size_t i = 0; i < table.size(); ++i) {
         std::size_t nameLine = i * 2;
-        table[i].name = nameLine < lines.size() ? sanitiseUtf8(lines[nameLine]) : std::string();
+        table[i].name = nameLine < lines.size() ? typeableName(sanitiseUtf8(lines[nameLine])) : std::string();
         table[i].score = nameLine + 1 < lines.size() ? clampToInt(parseInteger(lines[nameLine + 1])) : 0;
     }
     return true;

@@ -10,6 +10,8 @@ namespace qv {
 
 inline constexpr const char* kTopTenFile = "Quarnvale.topten";
 inline constexpr int kTopTenSize = 10;
+// The name entry takes at most this many characters.
+inline constexpr int kMostNameCharacters = 22;
 
 struct TopTenEntry {
     std::string name;        // as typed: upper case, at most 22 characters; may be empty
@@ -22,7 +24,8 @@ using TopTenTable = std::array<TopTenEntry, kTopTenSize>;
 TopTenTable defaultTopTen();
 
 // Reads folder + "Quarnvale.topten". A name line is taken whole (invalid UTF-8 bytes become the
-// Latin-1 letters they would be); a missing line gives an empty name or a 0 score. The order is
+// Latin-1 letters they would be), then held to what the name entry can type: control characters
+// dropped, at most 22 characters kept; a missing line gives an empty name or a 0 score. The order is
 // kept as the file has it. When the file cannot be opened the table becomes the default one and
 // the result is false.
 bool readTopTen(const std::string& folder, TopTenTable& table);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace qv::files {
@@ -94,27 +95,47 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
     return names;
 }
 
-bool readAll(const std::string& path, std::vector<std::uint8_t>& out) {
+bool readHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::uint8_t chunk[65536];
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    // In steps, so a file of a few hundred bytes costs a few hundred bytes, not the whole limit.
+    constexpr std::size_t kStep = 64 * 1024;
     bool ok = true;
-    for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        out.insert(out.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(f);
+    while (out.size() < maxBytes) {
+        const std::size_t at = out.size();
+        out.resize(at + std::min(kStep, maxBytes - at));
+        const ssize_t n = ::read(fd, out.data() + at, out.size() - at);
+        if (n < 0 && errno == EINTR) {
+            out.resize(at);
+            continue;
+        }
+        out.resize(at + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
     }
-    std::fclose(f);
+    ::close(fd);
     return ok;
 }
 
+bool readAll(const std::string& path, std::vector<std::uint8_t>& out) {
+    return readHead(path, std::numeric_limits<std::size_t>::max(), out);
+}
+
 bool writeAll(const std::string& path, const void* data, std::size_t size) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Without blocking (a FIFO nobody reads fails at once) and only into a regular file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return false;  // not ours to remove either
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     bool ok = writeFd(fd, data, size);
     ok = (::close(fd) == 0) && ok;
     if (!ok) ::unlink(path.c_str());
@@ -139,6 +160,13 @@ void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename = hook; }
 bool writeAtomic(const std::string& path, const void* data, std::size_t size) {
     if (path.empty()) {  // the temporary file would land in the current folder
         errno = ENOENT;
+        return false;
+    }
+    // A folder, a FIFO or a device in the file's place is not ours to replace (renaming over a
+    // FIFO would drop it, over a folder cannot work): the save fails and the thing stays.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
         return false;
     }
     std::string temp = path + ".XXXXXX";

@@ -6,15 +6,25 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/blitter.h"
 
 namespace qv {
 
+// Where a registered face is read from: a file, or bytes the store keeps for as long as it lives
+// (every font opened from them reads them again while it draws).
+struct FontSource {
+    std::string path;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+};
+
 struct FontStore {
     bool engineStarted = false;
-    std::map<std::string, std::string> pathsByFace;  // lower-case face name -> file
+    std::map<std::string, FontSource> sourcesByFace;  // lower-case face name -> where it is
     std::array<TTF_Font*, kMaxFonts> slots{};
 };
 
@@ -84,28 +94,51 @@ FontStorePtr makeFontStore() {
     return store;
 }
 
-bool registerFontFile(FontStore& store, const std::string& path) {
-    if (!store.engineStarted || path.empty()) return false;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+namespace {
+
+TTF_Font* openSource(const FontSource& source, int pixelSize) {
+    if (!source.bytes) return TTF_OpenFont(source.path.c_str(), pixelSize);
+    SDL_RWops* stream = SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
+    // The font owns the stream (closed with it); the bytes stay the store's.
+    return stream != nullptr ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+}
+
+bool registerSource(FontStore& store, const FontSource& source) {
+    TTF_Font* font = openSource(source, 16);
     if (font == nullptr) return false;
     const char* family = TTF_FontFaceFamilyName(font);
     const char* style = TTF_FontFaceStyleName(font);
     bool named = false;
     if (family != nullptr && *family != '\0') {
-        store.pathsByFace.emplace(lowerCase(family), path);
-        if (style != nullptr && *style != '\0') store.pathsByFace.emplace(lowerCase(std::string(family) + " " + style), path);
+        store.sourcesByFace.emplace(lowerCase(family), source);
+        if (style != nullptr && *style != '\0')
+            store.sourcesByFace.emplace(lowerCase(std::string(family) + " " + style), source);
         named = true;
     }
     TTF_CloseFont(font);
     return named;
 }
 
+}  // namespace
+
+bool registerFontFile(FontStore& store, const std::string& path) {
+    if (!store.engineStarted || path.empty()) return false;
+    return registerSource(store, FontSource{path, nullptr});
+}
+
+bool registerFontBytes(FontStore& store, const std::uint8_t* data, std::size_t size) {
+    // SDL reads memory streams of up to 2 GiB; no font comes near that.
+    if (!store.engineStarted || data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+    return registerSource(store, FontSource{std::string(), std::move(bytes)});
+}
+
 bool loadFont(FontStore& store, int slot, const std::string& faceName, int pixelSize) {
     if (!store.engineStarted || slot < 0 || slot >= kMaxFonts || pixelSize < 1) return false;
-    const auto found = store.pathsByFace.find(lowerCase(faceName));
-    if (found == store.pathsByFace.end()) return false;
+    const auto found = store.sourcesByFace.find(lowerCase(faceName));
+    if (found == store.sourcesByFace.end()) return false;
     // At the engine's 72 dots per inch a point is a pixel, so this is the em square's height.
-    TTF_Font* font = TTF_OpenFont(found->second.c_str(), pixelSize);
+    TTF_Font* font = openSource(found->second, pixelSize);
     if (font == nullptr) return false;
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
     TTF_SetFontKerning(font, 1);

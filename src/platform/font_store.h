@@ -5,6 +5,8 @@
 // Text is rasterised with monochrome hinting and every pixel is then either fully covered or
 // empty, so a pixel font drawn at a multiple of its grid stays as sharp as it was drawn.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ FontStorePtr makeFontStore();
 // Reads the file's family name (and "family style") and remembers the path under them; a later
 // file of the same name does not replace an earlier one. False when it is not a font.
 bool registerFontFile(FontStore& store, const std::string& path);
+// The same for a font file's bytes (copied): the face is read from memory, no file is needed.
+bool registerFontBytes(FontStore& store, const std::uint8_t* data, std::size_t size);
 // Face names are compared without regard to letter case. A slot outside 0..kMaxFonts-1, an
 // unknown face or a size below 1 fails and leaves the slot as it was.
 bool loadFont(FontStore& store, int slot, const std::string& faceName, int pixelSize);

@@ -221,6 +221,10 @@ void HeadlessPlatform::fillRect(int sprite, Rect area, Colour colour) { fillSpri
 
 bool HeadlessPlatform::registerFontFile(const std::string& path) { return qv::registerFontFile(*fonts_, path); }
 
+bool HeadlessPlatform::registerFontBytes(const std::uint8_t* data, std::size_t size) {
+    return qv::registerFontBytes(*fonts_, data, size);
+}
+
 bool HeadlessPlatform::loadFont(int slot, const std::string& faceName, int pixelSize) {
     return qv::loadFont(*fonts_, slot, faceName, scaledFontSize(pixelSize, scaleY_));
 }

@@ -183,6 +183,9 @@ public:
     virtual void fillRect(int sprite, Rect area, Colour colour) = 0;
     // Registers a TrueType file so that its face can be loaded by name. Returns whether it worked.
     virtual bool registerFontFile(const std::string& path) = 0;
+    // The same for the bytes of a TrueType file (copied and kept): the face is read from memory, so
+    // the game needs no font file on disk. A back-end without text registers nothing.
+    virtual bool registerFontBytes(const std::uint8_t* /*data*/, std::size_t /*size*/) { return false; }
     // Loads font slot n from a registered face at a size in the desktop's scaled units (the
     // height of the em square; pixels on a 100 % desktop, times desktopScaleY otherwise).
     virtual bool loadFont(int slot, const std::string& faceName, int pixelSize) = 0;
@@ -244,8 +247,20 @@ public:
     // The per-user data folder ($XDG_DATA_HOME or ~/.local/share), ending in "/"; "" if unknown.
     virtual std::string userDataRoot() = 0;
     virtual std::string homeFolder() = 0;                   // ending in "/"; "" if unknown
-    // A private temporary folder of this run (mode 0700), ending in "/".
+    // A private temporary folder of this run (mode 0700), ending in "/", made on first use: under
+    // $TMPDIR, else the system's standard temporary folder, else the folder given to
+    // setTempFallback; "" when none can be made. It lasts until releaseTempFolder or shutdown.
     virtual std::string tempFolder() = 0;
+    // The last place tempFolder tries (the game gives its save folder).
+    virtual void setTempFallback(const std::string& /*folder*/) {}
+    // Where the folder tempFolder made lies: 0 the first choice, 1 the system's standard folder
+    // because $TMPDIR could not take it, 2 the fallback folder; -1 when there is none.
+    virtual int tempFolderChoice() { return 0; }
+    // Removes the temporary folder with what it holds; the next tempFolder makes a new one.
+    virtual void releaseTempFolder() {}
+    // Clears away the temporary folders of ours that runs which are gone left behind (in the
+    // places tempFolder tries); how many went.
+    virtual int removeStaleTempFolders() { return 0; }
     virtual std::string cpuName() = 0;
     virtual int cpuCoresTotal() = 0;
     virtual int cpuCoresAvailable() = 0;

@@ -14,6 +14,7 @@
 #include "platform/png_decode.h"
 #include "platform/sprite_table.h"
 #include "platform/system_facts.h"
+#include "platform/temp_folders.h"
 
 namespace qv {
 
@@ -69,10 +70,7 @@ void PlatformBase::shutdown() {
     if (audio_) audio_->stop();
     soundStarted_ = false;
     if (gamepads_) gamepads_->close();
-    if (!tempFolder_.empty()) {
-        facts::removeTree(tempFolder_);
-        tempFolder_.clear();
-    }
+    PlatformBase::releaseTempFolder();
 }
 
 // ---- sound ------------------------------------------------------------------------------------
@@ -217,9 +215,42 @@ std::vector<std::string> PlatformBase::arguments() { return options_.arguments; 
 std::string PlatformBase::userDataRoot() { return facts::userDataRoot(); }
 std::string PlatformBase::homeFolder() { return facts::homeFolder(); }
 
+namespace {
+// A folder of ours this old with nothing open in it belongs to no running game: a run keeps its
+// folder only while it reads a language file.
+constexpr std::int64_t kStaleTempSeconds = 600;
+}  // namespace
+
 std::string PlatformBase::tempFolder() {
-    if (tempFolder_.empty()) tempFolder_ = facts::makePrivateTempFolder();
+    if (!tempFolder_.empty()) return tempFolder_;
+    std::vector<std::string> bases = tempfolders::standardBases();
+    if (!tempFallback_.empty()) bases.push_back(tempFallback_);
+    const bool hasTmpdir = bases.size() > (tempFallback_.empty() ? 1u : 2u);
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        tempFolder_ = tempfolders::makeIn(bases[i]);
+        if (tempFolder_.empty()) continue;
+        if (!tempFallback_.empty() && i + 1 == bases.size()) tempChoice_ = 2;
+        else tempChoice_ = (hasTmpdir && i == 1) ? 1 : 0;
+        break;
+    }
     return tempFolder_;
+}
+
+void PlatformBase::setTempFallback(const std::string& folder) { tempFallback_ = folder; }
+
+int PlatformBase::tempFolderChoice() { return tempFolder_.empty() ? -1 : tempChoice_; }
+
+void PlatformBase::releaseTempFolder() {
+    if (tempFolder_.empty()) return;
+    facts::removeTree(tempFolder_);
+    tempFolder_.clear();
+    tempChoice_ = -1;
+}
+
+int PlatformBase::removeStaleTempFolders() {
+    std::vector<std::string> bases = tempfolders::standardBases();
+    if (!tempFallback_.empty()) bases.push_back(tempFallback_);
+    return tempfolders::removeStale(bases, kStaleTempSeconds);
 }
 
 std::string PlatformBase::cpuName() { return facts::cpuName(); }

@@ -68,6 +68,10 @@ public:
     std::string userDataRoot() override;
     std::string homeFolder() override;
     std::string tempFolder() override;
+    void setTempFallback(const std::string& folder) override;
+    int tempFolderChoice() override;
+    void releaseTempFolder() override;
+    int removeStaleTempFolders() override;
     std::string cpuName() override;
     int cpuCoresTotal() override;
     int cpuCoresAvailable() override;
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<GamepadSource> gamepads_;
     std::unique_ptr<AudioOutput> audio_;
     std::string tempFolder_;
+    std::string tempFallback_;
+    int tempChoice_ = -1;
     std::uint64_t randomState_ = 0;
     std::uint64_t startTicks_ = 0;
     bool soundStarted_ = false;

@@ -267,6 +267,10 @@ void SdlPlatform::fillRect(int sprite, Rect area, Colour colour) { fillSpriteAre
 
 bool SdlPlatform::registerFontFile(const std::string& path) { return qv::registerFontFile(*fonts_, path); }
 
+bool SdlPlatform::registerFontBytes(const std::uint8_t* data, std::size_t size) {
+    return qv::registerFontBytes(*fonts_, data, size);
+}
+
 bool SdlPlatform::loadFont(int slot, const std::string& faceName, int pixelSize) {
     return qv::loadFont(*fonts_, slot, faceName, scaledFontSize(pixelSize, desktopScaleY()));
 }

@@ -75,6 +75,7 @@ public:
 
     void fillRect(int sprite, Rect area, Colour colour) override;
     bool registerFontFile(const std::string& path) override;
+    bool registerFontBytes(const std::uint8_t* data, std::size_t size) override;
     bool loadFont(int slot, const std::string& faceName, int pixelSize) override;
     bool fontLoaded(int slot) override;
     Size drawText(int sprite, int font, int x, int y, const std::string& text, Colour foreground, Colour back) override;

@@ -1,5 +1,7 @@
 #include "platform/system_facts.h"
 
+#include "platform/temp_folders.h"
+
 #include <pwd.h>
 #include <sched.h>
 #include <sys/utsname.h>
@@ -200,13 +202,11 @@ std::string userDataRoot() {
 }
 
 std::string makePrivateTempFolder() {
-    std::string base = envValue("TMPDIR");
-    if (base.empty() || base[0] != '/') base = "/tmp";
-    std::string pattern = withSlash(base) + "quarnvale-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (!::mkdtemp(name.data())) return {};  // mkdtemp makes it 0700
-    return withSlash(std::string(name.data()));
+    for (const std::string& base : tempfolders::standardBases()) {
+        std::string folder = tempfolders::makeIn(base);
+        if (!folder.empty()) return folder;
+    }
+    return {};
 }
 
 void removeTree(const std::string& folder) {

@@ -35,7 +35,7 @@ int operatingSystemNumber();    // releaseNumber of the running kernel
 std::string localeName();       // of the process locale, after setlocale(LC_ALL, "")
 std::string homeFolder();       // $HOME, else the password database; ending in "/"
 std::string userDataRoot();     // $XDG_DATA_HOME when absolute, else home + ".local/share/"
-// A new private folder (mode 0700) under $TMPDIR or /tmp, ending in "/"; "" on failure.
+// A new private folder (mode 0700) under $TMPDIR, else /tmp, ending in "/"; "" on failure.
 std::string makePrivateTempFolder();
 // Removes a folder made by makePrivateTempFolder with everything in it.
 void removeTree(const std::string& folder);

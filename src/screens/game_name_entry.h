@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "persistence/top_ten.h"
+
 namespace qv {
 
-inline constexpr int typedNameLimit = 22;
+// The top-ten file holds names of this length only.
+inline constexpr int typedNameLimit = kMostNameCharacters;
 
 // The number of characters in a UTF-8 text.
 int characterCount(const std::string& utf8);

@@ -80,8 +80,10 @@ void applySettings(GameState& game, Platform& platform) {
     const bool reopen = screenMustReopen(s.screenMode, s.resolutionIndex, p.screenMode, p.resolution);
     game.reopenPending = reopen ? 1 : 0;
 
-    if (switchLanguage(game.texts, s.language, p.language, game.gameDir + kLanguagePackFile, platform, game.log) &&
-        !reopen) {
+    const bool switched = switchLanguage(game.texts, s.language, p.language, game.gameDir + kLanguagePackFile, platform, game.log);
+    // The language file passed through the temporary folder; nothing of it stays there.
+    platform.releaseTempFolder();
+    if (switched && !reopen) {
         renderAllScreensForLanguage(game, platform);
         game.selections.mainMenuSelection = 1;
     }

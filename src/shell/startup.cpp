@@ -49,9 +49,29 @@ void handleCommandLine(GameState& game, Platform& platform) {
     }
 }
 
-// Every asset load of start-up and of a screen re-open: a failure shows the asset box.
-AssetLoader makeAssetLoader(GameState& game, Platform& platform) {
-    return AssetLoader{platform, game.log, game.gameDir, [&game, &platform] { showErrorBox(game, platform, "tErrorASSET"); }};
+// Every asset load of start-up and of a screen re-open: a failure shows the asset box. The
+// loading threads are stopped first: a message box may start another process, and nothing may
+// fork while other threads run (the child can be left holding a lock no thread will release).
+AssetLoader makeAssetLoader(GameState& game, Platform& platform, AssetPreload* preload) {
+    return AssetLoader{platform, game.log, game.gameDir, [&game, &platform, preload] {
+                           if (preload != nullptr) cancelPreload(*preload);
+                           showErrorBox(game, platform, "tErrorASSET");
+                       }};
+}
+
+// The window system, the keyboard and the sound service, each only when the one before came up.
+struct ServicesStarted {
+    bool sprites = false;
+    bool keyboard = false;
+    bool sound = false;
+};
+
+ServicesStarted startServices(Platform& platform) {
+    ServicesStarted up;
+    up.sprites = platform.initSprites();
+    up.keyboard = up.sprites && platform.initKeyboard();
+    up.sound = up.keyboard && platform.initSound();
+    return up;
 }
 
 }  // namespace
@@ -113,7 +133,7 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPre
     loadMaps(game, platform);
     if (!reopening) readSavedFiles(game);
 
-    AssetLoader loader = makeAssetLoader(game, platform);
+    AssetLoader loader = makeAssetLoader(game, platform, preload);
     if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
     buildScreens(game, platform);
 
@@ -158,15 +178,26 @@ bool reopenScreen(GameState& game, Platform& platform) {
 bool runStartUp(GameState& game, Platform& platform) {
     // Folders and preferences.
     game.gameDir = files::folderOf(platform.programPath());
+    // Starting the video and sound services may fork: SDL launches a D-Bus session on demand, a
+    // sound server may be spawned. A fork while other threads run can leave the child stuck on a
+    // lock one of them held (the sanitizers' allocator in particular), and the game waiting for
+    // it for ever. So they start before any loading thread does; their outcome is logged, and a
+    // failure acted on, at their usual step below.
+    const ServicesStarted services = startServices(platform);
     // The sounds are checked and the pictures decoded on worker threads from here on; their
     // loading steps below take them in order, so the log and the failures stay those of a
-    // load one by one.
+    // load one by one. A game whose services failed ends at their step and loads nothing.
     AssetPreload preload;
-    startPreload(preload, platform, game.gameDir + dataArchiveName, true);
+    const bool servicesUp = services.sprites && services.keyboard && services.sound;
+    if (servicesUp) startPreload(preload, platform, game.gameDir + dataArchiveName, true);
     game.userDir = userDataFolder(platform, studioFolder);
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
     removeStaleSaveFiles(game.saveDir);
+    // The save folder is the temporary folder's last resort; what killed runs left in any of
+    // those places goes now.
+    platform.setTempFallback(game.saveDir);
+    platform.removeStaleTempFolders();
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
     const std::vector<SettingCorrection> corrections =
         settleSettings(game.settings, static_cast<int>(resolutionList.size()));
@@ -183,9 +214,9 @@ bool runStartUp(GameState& game, Platform& platform) {
 
     chooseLanguage(game, platform);
 
-    if (!startService(game, platform, "InitSprite:", "Sprite", platform.initSprites())) return false;
-    if (!startService(game, platform, "InitKeyboard:", "Keyboard", platform.initKeyboard())) return false;
-    if (!startService(game, platform, "InitSound:", "Sound", platform.initSound())) return false;
+    if (!startService(game, platform, "InitSprite:", "Sprite", services.sprites)) return false;
+    if (!startService(game, platform, "InitKeyboard:", "Keyboard", services.keyboard)) return false;
+    if (!startService(game, platform, "InitSound:", "Sound", services.sound)) return false;
 
     Size desktop = platform.desktopSize(0);
     game.desktopScaleX = platform.desktopScaleX();
@@ -197,11 +228,12 @@ bool runStartUp(GameState& game, Platform& platform) {
     game.screenWidth = screen.w;
     game.screenHeight = screen.h;
 
-    AssetLoader loader = makeAssetLoader(game, platform);
+    AssetLoader loader = makeAssetLoader(game, platform, &preload);
     if (!loadFont(loader)) return false;
     if (!loadSounds(loader, &preload)) return false;
 
     if (!openScreen(game, platform, false)) {
+        cancelPreload(preload);
         showErrorBox(game, platform, "tErrorSCREEN");
         return false;
     }

@@ -277,6 +277,59 @@ TEST(PackArchive, DamagedIndexKeepsTheEntriesBeforeIt) {
     }
 }
 
+// Zero-filled damage (a disk block lost, a file cut and padded) reads as headers of empty,
+// nameless entries. The walk stops at the first of them, and a run of tiny entries that could be
+// real stops at the entry limit: either way the index costs time in proportion to the file, and the
+// reads before the damage still work. (Listing 8 MB of zeros took a minute when every such header
+// was an entry and the list grew 64 entries at a time.)
+TEST(PackArchive, ZeroFilledAndEndlessIndexesStopEarly) {
+    qvtest::TempFolder dir;
+    build(dir.file("good.pack"), 0, {{"a.txt", kHello}});
+    const Bytes good = readFile(dir.file("good.pack"));
+    Bytes zeros = good;
+    zeros.resize(zeros.size() + (8u << 20), 0);
+    writeFile(dir.file("zeros.pack"), zeros);
+    {
+        Opened a(dir.file("zeros.pack"));
+        ASSERT_NE(a.archive, nullptr);
+        EXPECT_EQ(listAll(a.archive), (std::vector<Listed>{{"a.txt", 5, 5}}));
+        EXPECT_FALSE(pack::indexIsWhole(a.archive));
+        EXPECT_EQ(read(a.archive, "a.txt", 5), kHello);
+    }
+    // Only the magic and zeros: no entry at all.
+    Bytes onlyZeros = {0x32, 0x7A, 0x6C, 0x70};
+    onlyZeros.resize(onlyZeros.size() + (1u << 20), 0);
+    writeFile(dir.file("only-zeros.pack"), onlyZeros);
+    {
+        Opened a(dir.file("only-zeros.pack"));
+        ASSERT_NE(a.archive, nullptr);
+        EXPECT_TRUE(listAll(a.archive).empty());
+        EXPECT_FALSE(pack::indexIsWhole(a.archive));
+    }
+    // A compressed entry shorter than a stream's own header cannot be one either.
+    Bytes shortStream = good;
+    const Bytes bad = {9, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 'q', 1, 2, 3};
+    shortStream.insert(shortStream.end(), bad.begin(), bad.end());
+    writeFile(dir.file("short.pack"), shortStream);
+    {
+        Opened a(dir.file("short.pack"));
+        EXPECT_EQ(listAll(a.archive).size(), 1u);
+    }
+    // 100,000 well-formed empty entries, one-letter names each: the index takes the first 65,536.
+    Bytes many = {0x32, 0x7A, 0x6C, 0x70};
+    const Bytes tiny = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 'e'};
+    for (int i = 0; i < 100000; ++i) many.insert(many.end(), tiny.begin(), tiny.end());
+    writeFile(dir.file("many.pack"), many);
+    {
+        Opened a(dir.file("many.pack"));
+        ASSERT_NE(a.archive, nullptr);
+        EXPECT_EQ(listAll(a.archive).size(), 65536u);
+        EXPECT_FALSE(pack::indexIsWhole(a.archive));
+        Bytes one(1);
+        EXPECT_EQ(pack::readEntry(a.archive, "e", one.data(), 1), 0);  // the first, empty
+    }
+}
+
 TEST(PackArchive, LoadEntryProvesSizesBeforeAllocating) {
     // Headers that claim far more than the file holds, or a tiny stream that would really unpack to
     // gigabytes: loadEntry must refuse them without first allocating what they claim (which would
@@ -460,6 +513,7 @@ TEST(PackBuilder, RefusesWhatItCannotWrite) {
     EXPECT_TRUE(pack::addFile(b, dir.file("src"), "src"));
     EXPECT_FALSE(pack::addEntry(nullptr, kHello.data(), 5, "x"));
     EXPECT_FALSE(pack::addEntry(b, nullptr, 5, "x"));
+    EXPECT_FALSE(pack::addEntry(b, kHello.data(), 0, ""));  // all zeros: what damage looks like
     ASSERT_TRUE(pack::close(b));
     EXPECT_FALSE(pack::close(static_cast<pack::Builder*>(nullptr)));
 

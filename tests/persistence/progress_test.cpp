@@ -38,7 +38,7 @@ TEST(Progress, SlotsSurviveARoundTripIncludingScoresPast32Bits) {
     qvtest::TempFolder dir;
     qv::ProgressSlots out;
     out[0] = {7, 31, 64, 5000000000LL};
-    out[2] = {12, -3, 2147483647, -42};
+    out[2] = {12, 0, 2147483647, 9223372036854775807LL};
     ASSERT_TRUE(qv::writeScores(dir.path(), out));
     qv::ProgressSlots in;
     ASSERT_TRUE(qv::readScores(dir.path(), in));
@@ -64,8 +64,8 @@ TEST(Progress, DamagedFilesGiveUsableSlots) {
         {"levels out of range", "0\n9\n9\n9\n13\n9\n9\n9\nabc\n9\n9\n9\n",
          {{{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}}}},
         {"LF line ends and a mark", "\xEF\xBB\xBF" "2\n3\n4\n5\n", {{{2, 3, 4, 5}, {1, 0, 0, 0}, {1, 0, 0, 0}}}},
-        {"huge totals are held to 32 bits", "3\n99999999999\n-99999999999\n1\n",
-         {{{3, 2147483647, -2147483647 - 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}}}},
+        {"huge totals are held to 32 bits, and to 0 and up", "3\n99999999999\n-99999999999\n1\n",
+         {{{3, 2147483647, 0, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

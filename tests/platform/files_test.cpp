@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 
 #include "support/temp_folder.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -172,6 +174,48 @@ TEST(Files, WriteAtomicKeepsTheFileReadableByOthers) {
     struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO with nobody at its other end would hold any open that waits for ever; a folder or a
+// device is no file either. None is read, written, replaced or waited on.
+TEST(Files, WhatIsNoRegularFileIsNeitherReadNorWrittenNorWaitedOn) {
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(files::createFolder(dir.file("folder")));
+    qvtest::Watchdog watchdog(30, "reading and writing a FIFO");
+    const struct {
+        std::string path;
+        int readError;
+    } cases[] = {{fifo, EINVAL}, {dir.file("folder"), EISDIR}, {"/dev/null", EINVAL}, {dir.file("missing"), ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::uint8_t> bytes{1};
+        errno = 0;
+        EXPECT_FALSE(files::readAll(c.path, bytes));
+        EXPECT_EQ(errno, c.readError);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(files::readHead(c.path, 16, bytes));
+        EXPECT_EQ(files::openRegularStream(c.path), nullptr);
+        EXPECT_FALSE(files::isRegularFile(c.path));
+    }
+    for (const std::string& path : {fifo, dir.file("folder")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(files::writeAll(path, "x", 1));
+        errno = 0;
+        EXPECT_FALSE(files::writeAtomic(path, "x", 1));
+        EXPECT_EQ(errno, path == fifo ? EEXIST : EISDIR);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(files::isFolder(dir.file("folder")));
+    // Nothing else was left in the folder: no temporary file of a refused save.
+    EXPECT_EQ(files::listFolder(dir.path(), "*"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,7 +14,12 @@ compare="$2"
 resolution="${3:-4}"
 if [ "${4:-}" = "--inside" ]; then inside=1; else inside=0; fi
 work="${QV_WALK_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -35,8 +40,8 @@ walk() {
 }
 
 run_in_display() {
-    "$game" &
-    local pid=$!
+    start_game "$game"
+    local pid=$game_pid
     local window=""
     if ! window="$(qv_wait_for_window)"; then
         echo "menu walk: no game window appeared" >&2

@@ -11,7 +11,12 @@ program="$1"
 archives="$(cd "$2" && pwd)"
 if [ "${3:-}" = "--inside" ]; then inside=1; else inside=0; fi
 work="${QV_E2E_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -42,8 +47,8 @@ drive() {
 }
 
 run_in_display() {
-    "$work/game/quarnvale" /LOG &
-    local pid=$!
+    start_game "$work/game/quarnvale" /LOG
+    local pid=$game_pid
     local w=""
     if ! w="$(qv_wait_for_window '^QUARNVALE 1\.1\.0\.0 - ')"; then
         echo "end to end: no game window appeared" >&2

@@ -50,7 +50,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::writeArchiveWithout(const std::string& archive, const std::vector<std::string>& dropped) {
-    const std::string built = std::string(QV_BIN_DIR) + "/" + archive;
+    const char* archives = std::getenv("QV_ARCHIVE_DIR");  // as in the constructor
+    const std::string built = std::string(archives != nullptr ? archives : QV_BIN_DIR) + "/" + archive;
     qv::pack::Archive* in = qv::pack::open(built);
     ASSERT_NE(in, nullptr) << built;
     removeArchive(archive);

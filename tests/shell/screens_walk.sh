@@ -18,7 +18,8 @@ if [ "${4:-}" != "--inside" ]; then
 fi
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+trap 'end_games; rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy
 save="$XDG_DATA_HOME/duskwren game studio/Quarnvale"
@@ -63,8 +64,8 @@ bmp_size() {
     od -An -tu4 -j18 -N8 "$1" | awk '{print $1 "x" ($2 > 2147483647 ? 4294967296 - $2 : $2)}'
 }
 
-"$game" /DEV /LOG &
-pid=$!
+start_game "$game" /DEV /LOG
+pid=$game_pid
 find_window
 sleep 1
 

@@ -17,7 +17,12 @@ else
     inside=0
 fi
 work="${QV_SMOKE_WORK:-$(mktemp -d)}"
-[ "$inside" = 1 ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/game_process.sh"
+if [ "$inside" = 1 ]; then
+    trap end_games EXIT
+else
+    trap 'end_games; rm -rf "$work"' EXIT
+fi
 export SDL_AUDIODRIVER=dummy
 paths="gpu surface"
 save_of() { echo "$work/$1/duskwren game studio/Quarnvale"; }
@@ -26,8 +31,8 @@ run_in_display() {
     local path="$1"
     local save
     save="$(save_of "$path")"
-    XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" "$game" /LOG &
-    local pid=$!
+    XDG_DATA_HOME="$work/$path" QUARNVALE_FRAME_PATH="$path" start_game "$game" /LOG
+    local pid=$game_pid
     local window=""
     if ! window="$(qv_wait_for_window)"; then
         echo "smoke ($path): no window with the game's title appeared" >&2
