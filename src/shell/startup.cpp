@@ -9,6 +9,7 @@
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
+#include "persistence/in_place_save.h"
 #include "persistence/preferences.h"
 #include "persistence/save_file.h"
 #include "platform/files.h"
@@ -167,6 +168,8 @@ bool runStartUp(GameState& game, Platform& platform) {
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
     removeStaleSaveFiles(game.saveDir);
+    setRecoveryFolder(recoveryFolderFor(game.saveDir, game.userDir));
+    finishInterruptedSaves(game.saveDir);
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
     const std::vector<SettingCorrection> corrections =
         settleSettings(game.settings, static_cast<int>(resolutionList.size()));
