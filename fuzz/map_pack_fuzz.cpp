@@ -217,8 +217,8 @@ void exercise(qv::MapStore& store, qvfuzz::FakePlatform& platform) {
 // in that many new pages costs more than the load itself, so one block of each large size is kept
 // between runs instead of going back to the system. They still come from the sanitizer's
 // allocator, so a read or write past either end is still caught. (Plain new and delete become
-// malloc and free here, so a new/free mismatch goes unnoticed; array and aligned forms are left
-// alone.)
+// malloc and free here, so a new/free mismatch goes unnoticed. The work buffer is an array, so
+// the array forms are kept too; only the aligned forms are left alone.)
 namespace {
 struct KeptBlock {
     std::size_t size;
@@ -263,6 +263,15 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return al
 void operator delete(void* p) noexcept { release(p); }
 void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void* operator new[](std::size_t size) {
+    void* p = allocate(size);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

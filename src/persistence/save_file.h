@@ -9,9 +9,8 @@ namespace qv {
 
 // Writes folder + name. The usual way is a temporary file renamed over the old one. When the
 // folder takes no new files (read-only) but the file itself can be written, it is rewritten in
-// place instead, rather than losing what the player changed; should that write fail, the old
-// bytes are put back as far as the disk allows. False when nothing could be saved; errno then
-// says why.
+// place instead (rewriteInPlace, journalled through a recovery copy), rather than losing what the
+// player changed. False when nothing could be saved; errno then says why.
 bool saveTextFile(const std::string& folder, const char* name, const std::string& text);
 
 // The temporary files of prefs, scores and top ten that a save killed half-way left in folder.

@@ -9,6 +9,7 @@
 #include "assets/catalogue.h"
 #include "display/screen_modes.h"
 #include "localisation/language_choice.h"
+#include "persistence/in_place_save.h"
 #include "persistence/preferences.h"
 #include "persistence/save_file.h"
 #include "platform/files.h"
@@ -194,6 +195,9 @@ bool runStartUp(GameState& game, Platform& platform) {
     PreferencesLocation where = locatePreferences(game.gameDir, game.userDir, game.settings);
     game.saveDir = where.saveDir;
     removeStaleSaveFiles(game.saveDir);
+    // Interrupted in-place saves are finished before anything reads the save files.
+    setRecoveryFolder(recoveryFolderFor(game.saveDir, game.userDir));
+    finishInterruptedSaves(game.saveDir);
     // The save folder is the temporary folder's last resort; what killed runs left in any of
     // those places goes now.
     platform.setTempFallback(game.saveDir);

@@ -205,6 +205,35 @@ TEST(PackTool, ExtractNeverWritesOutsideItsFolder) {
     EXPECT_FALSE(fs::exists(dir.file("x")));
 }
 
+// Links already in the folder, to a file and a folder outside it: extract replaces a hard-linked
+// file with a new one instead of writing into the file it shares, refuses a link to a file as it
+// refuses one to a folder, and leaves both targets as they were.
+TEST(PackTool, ExtractWritesThroughNoLinkOfAnyKind) {
+    qvtest::TempFolder dir;
+    const std::string archive = dir.file("links.pack");
+    qv::pack::Builder* b = qv::pack::create(archive, 9);
+    for (const char* name : {"hard", "soft", "deep/down/file", "linked/inner"})
+        ASSERT_TRUE(qv::pack::addEntry(b, "new!", 4, name));
+    ASSERT_TRUE(qv::pack::close(b));
+    fs::create_directories(dir.file("out/deep"));
+    fs::create_directories(dir.file("elsewhere"));
+    writeFile(dir.file("elsewhere/kept"), bytesOf("outside"));
+    fs::create_hard_link(dir.file("elsewhere/kept"), dir.file("out/hard"));
+    fs::create_symlink(dir.file("elsewhere/kept"), dir.file("out/soft"));
+    fs::create_directory_symlink(dir.file("elsewhere"), dir.file("out/linked"));
+
+    const ToolRun run = tool({"extract", "-C", dir.file("out"), archive});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("soft: refused"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("linked/inner: refused"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(dir.file("elsewhere/kept")), bytesOf("outside"));
+    EXPECT_FALSE(fs::exists(dir.file("elsewhere/inner")));
+    EXPECT_EQ(readFile(dir.file("out/hard")), bytesOf("new!"));
+    EXPECT_EQ(fs::hard_link_count(dir.file("out/hard")), 1u);
+    EXPECT_TRUE(fs::is_symlink(dir.file("out/soft")));
+    EXPECT_EQ(readFile(dir.file("out/deep/down/file")), bytesOf("new!"));
+}
+
 TEST(PackTool, EntryNamesSafeToWrite) {
     const std::pair<const char*, bool> cases[] = {
         {"a.txt", true},   {"dir/sub/a.txt", true}, {"..a", true},        {"a..", true},     {"ü/ß", true},

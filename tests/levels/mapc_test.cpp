@@ -206,6 +206,8 @@ TEST(MapCompiler, BadMapsAreRefusedWithTheFileLayerAndCellNamed) {
          "object layer \"Creatures\", object c: unknown creature kind \"dragon\""},
         {"path off the map", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 200,0"); }),
          "object c: path leaves the map at cell (8, 0)"},
+        {"path far off the map", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 1e80,0"); }),
+         "path leaves the map at cell (2147483647, 0)"},
         {"path above the map", with([](MapText& m) { m.objects = creature("fish", 12, -3, ""); }),
          "path leaves the map at cell (0, -1)"},
         {"slanted path", with([](MapText& m) { m.objects = creature("bat", 12, 12, "0,0 24,24"); }),

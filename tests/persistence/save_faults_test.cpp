@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/in_place_save.h"
 #include "persistence/preferences.h"
 #include "persistence/progress.h"
 #include "persistence/save_file.h"
@@ -124,6 +125,11 @@ TEST(SaveFaults, AReadOnlyFolderStillTakesTheSaveIntoAWritableFile) {
         ASSERT_TRUE(qv::files::createFolder(folder));
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // so that "nobody" can reach it
         const std::string path = folder + file.name;
+        // The rewrite keeps its recovery copy in a folder that does take files.
+        const std::string recovery = dir.file("recovery/");
+        ASSERT_TRUE(qv::files::createFolder(recovery));
+        ASSERT_EQ(::chmod(recovery.c_str(), 0777), 0);
+        qv::setRecoveryFolder(recovery);
 
         // The file may be written, the folder may not: the settings go into the file in place.
         writeBytes(path, kOld + kOld + kOld + kOld + kOld + kOld);  // longer than the new text
@@ -143,6 +149,8 @@ TEST(SaveFaults, AReadOnlyFolderStillTakesTheSaveIntoAWritableFile) {
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
         EXPECT_EQ(readBytes(path), kOld);
         EXPECT_EQ(qv::files::listFolder(folder, "*"), std::vector<std::string>{file.name});
+        EXPECT_TRUE(qv::files::listFolder(recovery, "*").empty());
+        qv::setRecoveryFolder("");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -138,7 +139,13 @@ int directionOf(const std::string& text) {
     return -1;
 }
 
-int cellOf(double pixels, int tileSize) { return static_cast<int>(std::floor(pixels / tileSize)); }
+// A place far outside the map (1e80 pixels) is held to the int range rather than cast out of it.
+int cellOf(double pixels, int tileSize) {
+    const double cell = std::floor(pixels / tileSize);
+    if (!(cell > -2147483648.0)) return std::numeric_limits<int>::min();  // NaN too
+    if (cell > 2147483647.0) return std::numeric_limits<int>::max();
+    return static_cast<int>(cell);
+}
 
 TiledCreature readCreature(const XmlElement& obj, const TiledMap& map, const std::string& layerWhere) {
     std::string label = obj.attribute("name").empty() ? obj.attribute("id") : obj.attribute("name");

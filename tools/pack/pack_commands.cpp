@@ -1,5 +1,9 @@
 #include "pack_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -298,17 +302,61 @@ int verify(const Io& io, const std::vector<std::string>& args) {
     return damaged == 0 && whole ? 0 : 1;
 }
 
-// Refuses names whose target would leave dir through a folder that is a symbolic link, or would
-// write through a link: the archive never makes links, so any found there were put there by
-// someone else and may point anywhere.
-bool targetStaysInside(const fs::path& dir, const std::string& name) {
-    fs::path at = dir;
-    for (const auto& part : fs::path(name)) {
-        at /= part;
-        std::error_code ec;
-        if (fs::is_symlink(fs::symlink_status(at, ec))) return false;
+// Writes an entry below dir without ever following a link: each folder of the name is opened
+// with O_NOFOLLOW from the one before (made when missing), so no link, whether found there or
+// slipped in while we write, can lead outside; and the file itself is made new (an old one is
+// removed first), so nothing is written through a symbolic or hard link to a file elsewhere.
+// The archive never holds links, so anything of the kind was put there by someone else.
+enum class Written { Ok, ThroughLink, Failed };
+
+Written writeInside(const fs::path& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    int at = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) return Written::Failed;
+    std::vector<std::string> parts;
+    for (const auto& part : fs::path(name)) parts.push_back(part.string());
+    Written result = Written::Ok;
+    for (std::size_t i = 0; i + 1 < parts.size() && result == Written::Ok; ++i) {
+        ::mkdirat(at, parts[i].c_str(), 0755);
+        const int next = ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            struct stat st {};
+            result = ::fstatat(at, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                         ? Written::ThroughLink
+                         : Written::Failed;
+        }
+        ::close(at);
+        at = next;
     }
-    return true;
+    if (result != Written::Ok) {
+        if (at >= 0) ::close(at);
+        return result;
+    }
+    const char* last = parts.back().c_str();
+    struct stat st {};
+    if (::fstatat(at, last, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) result = Written::ThroughLink;
+        else if (S_ISDIR(st.st_mode) || ::unlinkat(at, last, 0) != 0) result = Written::Failed;
+    }
+    if (result == Written::Ok) {
+        const int fd = ::openat(at, last, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            result = Written::Failed;
+        } else {
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            const bool closed = ::close(fd) == 0;
+            if (done != bytes.size() || !closed) {
+                ::unlinkat(at, last, 0);
+                result = Written::Failed;
+            }
+        }
+    }
+    ::close(at);
+    return result;
 }
 
 int extract(const Io& io, std::vector<std::string> args) {
@@ -344,20 +392,18 @@ int extract(const Io& io, std::vector<std::string> args) {
             ok = false;
             continue;
         }
-        if (!targetStaysInside(dir, name)) {
+        std::vector<std::uint8_t> bytes;
+        if (pack::loadEntry(a.archive, name, bytes) < 0) {
+            say(io, name, all ? ": damaged" : ": not in the archive or damaged");
+            ok = false;
+            continue;
+        }
+        const Written written = writeInside(dir, name, bytes);
+        if (written == Written::ThroughLink) {
             say(io, name, ": refused, its path runs through a symbolic link");
             ok = false;
-            continue;
-        }
-        const fs::path target = dir / name;
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) {
-            say(io, target.parent_path().string(), ": cannot create the folder (", ec.message(), ")");
-            ok = false;
-            continue;
-        }
-        if (pack::extractEntry(a.archive, name, target.string()) < 0) {
-            say(io, name, all ? ": damaged or cannot be written" : ": not in the archive, damaged or cannot be written");
+        } else if (written == Written::Failed) {
+            say(io, name, ": cannot be written");
             ok = false;
         }
     }
