@@ -101,7 +101,10 @@ inline void writeEntryList(const std::string& path, const std::uint8_t* data, st
     if (compressed) {
         qv::pack::Builder* b = qv::pack::create(path, 0);
         if (b == nullptr) std::abort();
-        for (const ListedEntry& e : entries) check(qv::pack::addEntry(b, e.data, e.size, e.name));
+        // An entry with neither a name nor bytes is refused by the builder (its header would read
+        // as the end of the index), so it is left out, as the stored form's reader would stop there.
+        for (const ListedEntry& e : entries)
+            if (!e.name.empty() || e.size > 0) check(qv::pack::addEntry(b, e.data, e.size, e.name));
         check(qv::pack::close(b));
         return;
     }

@@ -1,5 +1,6 @@
 // The progress file on arbitrary bytes: every slot comes back playable (a level of 1 to 12, or a
 // new game), holds what its lines say, and survives being written and read again.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@
 #include "text_checks.h"
 
 namespace {
-int held(std::int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v); }
+// A total as the reader keeps it: below zero read as zero, held to the int range.
+int held(std::int64_t v) { return v > INT32_MAX ? INT32_MAX : v < 0 ? 0 : static_cast<int>(v); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(slot.level >= 1 && slot.level <= qv::kLastLevel);
         const std::int64_t* n = &numbers[static_cast<std::size_t>(s) * 4];
         if (n[0] >= 1 && n[0] <= qv::kLastLevel) {
-            check(slot.level == n[0] && slot.diamonds == held(n[1]) && slot.coins == held(n[2]) && slot.score == n[3]);
+            check(slot.level == n[0] && slot.diamonds == held(n[1]) && slot.coins == held(n[2]) && slot.score == std::max<std::int64_t>(n[3], 0));
         } else {
             check(slot.level == 1 && slot.diamonds == 0 && slot.coins == 0 && slot.score == 0);
         }
