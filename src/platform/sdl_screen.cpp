@@ -193,14 +193,16 @@ void SdlPlatform::setFrameRate(int framesPerSecond) {
 }
 
 void SdlPlatform::waitUntil(std::uint64_t due) {
-    // Sleep while more than a millisecond and a half remains, waking a millisecond early (the
-    // scheduler may oversleep a little), then spin on the counter for the rest.
+    // Sleep until a fifth of a millisecond is left (a sleep here oversleeps by some tens of
+    // microseconds, never by that much), then give the core away until the counter gets there:
+    // the frame costs no processor time while it waits.
     const std::uint64_t frequency = pacer_.frequency;
     for (;;) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (now >= due) return;
         const std::uint64_t leftMicros = (due - now) * 1000000 / frequency;
-        if (leftMicros > 1500) std::this_thread::sleep_for(std::chrono::microseconds(leftMicros - 1000));
+        if (leftMicros > 200) std::this_thread::sleep_for(std::chrono::microseconds(leftMicros - 150));
+        else std::this_thread::yield();
     }
 }
 
