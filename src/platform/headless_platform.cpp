@@ -151,7 +151,9 @@ void HeadlessPlatform::flip() {
     audioFramesOwed_ += kAudioRate;
     const std::uint64_t frames = audioFramesOwed_ / static_cast<std::uint64_t>(frameRate_);
     audioFramesOwed_ -= frames * static_cast<std::uint64_t>(frameRate_);
-    if (frames > 0) renderAudio(static_cast<int>(frames));
+    if (frames == 0) return;
+    const std::vector<std::int16_t> mixed = renderAudio(static_cast<int>(frames));
+    if (audioTap_ != nullptr) audioTap_->insert(audioTap_->end(), mixed.begin(), mixed.end());
 }
 
 bool HeadlessPlatform::screenActive() { return active_; }

@@ -156,6 +156,9 @@ public:
         int volume;
     };
     const std::vector<SoundPlayed>& soundsPlayed() const { return soundsPlayed_; }
+    // Every flip's sound from now on, appended to `into` as the device would get it (44,100 Hz,
+    // 16-bit, left and right interleaved); nullptr stops. The game's own mix made audible.
+    void tapAudio(std::vector<std::int16_t>* into) { audioTap_ = into; }
     void forgetSoundsPlayed() { soundsPlayed_.clear(); }
 
 private:
@@ -175,6 +178,7 @@ private:
     std::deque<WindowEvent> events_;
     std::vector<MessageBoxShown> messageBoxes_;
     std::vector<SoundPlayed> soundsPlayed_;
+    std::vector<std::int16_t>* audioTap_ = nullptr;
     WindowFacts window_;
     Size desktop_{1920, 1080};
     int desktopCount_ = 1;

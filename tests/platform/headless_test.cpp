@@ -2,6 +2,10 @@
 // with the frames, windows and their events, screens, message boxes and scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/headless_platform.h"
 #include "sound_fixture.h"
 #include "sprite_fixtures.h"
@@ -44,6 +48,28 @@ TEST(HeadlessClock, SoundsPlayOutAsFramesGoBy) {
     EXPECT_EQ(platform.soundStatus(3, voice), qv::SoundStatus::Playing);
     for (int i = 0; i < 10; ++i) platform.flip();  // 1/3 s: past its end
     EXPECT_EQ(platform.soundStatus(3, voice), qv::SoundStatus::Stopped);
+}
+
+TEST(HeadlessClock, TheTappedSoundIsWhatEachFlipMixed) {
+    qv::HeadlessPlatform platform;
+    ASSERT_TRUE(platform.initSound());
+    const auto ogg = qvtest::sineOgg(440, 0.2, 0.25);
+    ASSERT_TRUE(platform.loadSound(3, ogg.data(), ogg.size()));
+    std::vector<std::int16_t> tapped;
+    platform.flip();  // before the tap: not kept
+    platform.tapAudio(&tapped);
+    ASSERT_GT(platform.playSound(3, false, 100), 0);
+    for (int i = 0; i < 30; ++i) platform.flip();  // half a second: the sound, then silence
+    platform.tapAudio(nullptr);
+    platform.flip();
+    ASSERT_EQ(tapped.size(), 30u * 735u * 2u);  // 44,100 a second, two channels
+    auto peak = [&](std::size_t from, std::size_t to) {
+        int most = 0;
+        for (std::size_t i = from; i < to; ++i) most = std::max(most, std::abs(static_cast<int>(tapped[i])));
+        return most;
+    };
+    EXPECT_GT(peak(0, 10u * 735u * 2u), 2000);               // the sine, in the first sixth
+    EXPECT_EQ(peak(20u * 735u * 2u, tapped.size()), 0);       // and nothing once it has ended
 }
 
 TEST(HeadlessWindow, RecordsTheWindowAndScreenTheGameAskedFor) {

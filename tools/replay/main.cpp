@@ -11,12 +11,15 @@
 //     --record-to FILE  write what the game held in each frame back as a recording
 //     --expect STATE    exit 1 unless the play ends in this state (LevelComplete, GameOver, ...)
 //     --keep-playing    go on to the recording's end after play has ended
+//     --audio-to FILE   write the game's sound, from the intro on, as raw 44,100 Hz 16-bit stereo
+//                       (sox -t raw -r 44100 -e signed -b 16 -c 2 FILE out.wav)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "replay_runner.h"
 
@@ -26,7 +29,8 @@ int usage(const char* message) {
     std::fprintf(stderr, "quarnvale-replay: %s\n", message);
     std::fprintf(stderr,
                  "usage: quarnvale-replay [--archives DIR] [--maps FILE] [--size WxH] [--level N] [--slot N]\n"
-                 "                        [--frames] [--record-to FILE] [--expect STATE] [--keep-playing] RECORDING\n");
+                 "                        [--frames] [--record-to FILE] [--expect STATE] [--keep-playing]\n"
+                 "                        [--audio-to FILE] RECORDING\n");
     return 2;
 }
 
@@ -58,7 +62,7 @@ void printFrame(const qv::replay::FrameReport& r) {
 int main(int argc, char** argv) {
     qv::replay::ReplayOptions options;
     options.archiveDir = programFolder(argv[0]);
-    std::string recordingPath, recordTo, expect;
+    std::string recordingPath, recordTo, expect, audioTo;
     bool everyFrame = false, keepPlaying = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -88,6 +92,10 @@ int main(int argc, char** argv) {
                 return usage("--slot needs 0, 1 or 2");
         } else if (a == "--frames") {
             everyFrame = true;
+        } else if (a == "--audio-to") {
+            const char* v = value();
+            if (!v) return usage("--audio-to needs a file");
+            audioTo = v;
         } else if (a == "--keep-playing") {
             keepPlaying = true;
         } else if (a == "--record-to") {
@@ -120,6 +128,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarnvale-replay: %s\n", run.error().c_str());
         return 2;
     }
+    std::vector<std::int16_t> audio;
+    if (!audioTo.empty()) run.platform().tapAudio(&audio);
     run.prepareSlot();
     if (!run.runIntro()) {
         std::fprintf(stderr, "quarnvale-replay: play never began\n");
@@ -160,6 +170,15 @@ int main(int argc, char** argv) {
     if (!recordTo.empty() && !qv::writeRecordingFile(recordTo, written)) {
         std::fprintf(stderr, "quarnvale-replay: %s cannot be written\n", recordTo.c_str());
         return 2;
+    }
+    if (!audioTo.empty()) {
+        run.platform().tapAudio(nullptr);
+        std::FILE* f = std::fopen(audioTo.c_str(), "wb");
+        const bool whole = f != nullptr && std::fwrite(audio.data(), sizeof audio[0], audio.size(), f) == audio.size();
+        if (f == nullptr || std::fclose(f) != 0 || !whole) {
+            std::fprintf(stderr, "quarnvale-replay: %s cannot be written\n", audioTo.c_str());
+            return 2;
+        }
     }
     if (!expect.empty() && expect != qv::state::stateName(last.gameState)) return 1;
     return 0;
