@@ -19,26 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// $TMPDIR for the test's length.
-class TmpdirAs {
-public:
-    explicit TmpdirAs(const std::string& value) {
-        if (const char* old = std::getenv("TMPDIR")) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~TmpdirAs() {
-        if (had_) setenv("TMPDIR", old_.c_str(), 1);
-        else unsetenv("TMPDIR");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
+using qvtest::TmpdirAs;
 
 // A leftover folder as an older or killed run made it, last changed an hour ago.
 std::string leftover(const std::string& base, const std::string& name, bool old = true) {

@@ -22,25 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TmpdirAs {
-public:
-    explicit TmpdirAs(const std::string& value) {
-        if (const char* old = std::getenv("TMPDIR")) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~TmpdirAs() {
-        if (had_) setenv("TMPDIR", old_.c_str(), 1);
-        else unsetenv("TMPDIR");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(GameTempFolder, StartsWithTmpdirMissingAndSaysWhichFolderItUsed) {
     GameRun run({"/LOG"});
     TmpdirAs tmpdir(run.root() + "no such folder");
