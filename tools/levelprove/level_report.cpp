@@ -108,6 +108,24 @@ RunEnd cleanRun(Play& play, const PlayShot& from, const std::vector<FrameKeys>& 
     return end;
 }
 
+// Every seat at the first frame of the level's play, saved; false when the level does not start.
+bool startOnSeats(const std::vector<Seat>& seats, int level, std::vector<PlayShot>& starts) {
+    starts.assign(seats.size(), PlayShot{});
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return false;
+        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
+    }
+    return true;
+}
+
+// The seats' games as a measurement found them: the level's items back, drawing on.
+void releaseSeats(const std::vector<Seat>& seats) {
+    for (const Seat& seat : seats) {
+        restoreSnapshot(seat.game->maps, false);
+        seat.platform->drawing = true;
+    }
+}
+
 bool collectable(std::int64_t v) {
     return v == item_tile::Diamond || v == item_tile::Heart || v == item_tile::Coin;
 }
@@ -123,11 +141,8 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     if (seats.empty() || !framesOf(route, frames, error)) return report;
     report.seconds = static_cast<double>(frames.size()) / 60.0;
     // Every seat at the first frame of the route.
-    std::vector<PlayShot> starts(seats.size());
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return report;
-        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
-    }
+    std::vector<PlayShot> starts;
+    if (!startOnSeats(seats, level, starts)) return report;
     auto seatOf = [&](const Play& play) {
         for (std::size_t s = 0; s < seats.size(); ++s)
             if (seats[s].game == &play.game) return s;
@@ -279,10 +294,7 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     });
     report.secrets = static_cast<int>(std::count(proven.begin(), proven.end(), 1));
     report.notes = verdicts;
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        restoreSnapshot(seats[s].game->maps, false);
-        seats[s].platform->drawing = true;
-    }
+    releaseSeats(seats);
     return report;
 }
 
@@ -322,11 +334,8 @@ Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording
     std::vector<FrameKeys> frames;
     std::string error;
     if (seats.empty() || reach <= 0 || !framesOf(route, frames, error)) return route;
-    std::vector<PlayShot> starts(seats.size());
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return route;
-        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
-    }
+    std::vector<PlayShot> starts;
+    if (!startOnSeats(seats, level, starts)) return route;
     const int length = static_cast<int>(frames.size()) + kExtraFrames;
     std::vector<KeyChange> changes = keyChanges(frames);
     // In frame order, so that the play a little before each change is the same whatever the
@@ -365,10 +374,7 @@ Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording
     }
     // The centred route, cut where it completes the level.
     const Recording centred = cutRoute(seats[0], starts[0], changes, length);
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        restoreSnapshot(seats[s].game->maps, false);
-        seats[s].platform->drawing = true;
-    }
+    releaseSeats(seats);
     return frameCount(centred) > 0 ? centred : route;
 }
 
@@ -376,11 +382,8 @@ Recording simplifyRoute(const std::vector<Seat>& seats, int level, const Recordi
     std::vector<FrameKeys> frames;
     std::string error;
     if (seats.empty() || !framesOf(route, frames, error)) return route;
-    std::vector<PlayShot> starts(seats.size());
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return route;
-        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
-    }
+    std::vector<PlayShot> starts;
+    if (!startOnSeats(seats, level, starts)) return route;
     const int length = static_cast<int>(frames.size()) + kExtraFrames;
     std::vector<KeyChange> changes = keyChanges(frames);
 
@@ -451,10 +454,7 @@ Recording simplifyRoute(const std::vector<Seat>& seats, int level, const Recordi
         next = resume;
     }
     const Recording simpler = cutRoute(seats[0], starts[0], changes, length);
-    for (std::size_t s = 0; s < seats.size(); ++s) {
-        restoreSnapshot(seats[s].game->maps, false);
-        seats[s].platform->drawing = true;
-    }
+    releaseSeats(seats);
     return frameCount(simpler) > 0 ? simpler : route;
 }
 
