@@ -2,6 +2,7 @@
 // recorded way through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -144,7 +145,7 @@ TEST_F(LevelReportTest, JitteredReplaysAreRepeatableAndCountedWithinZeroToOne) {
     EXPECT_EQ(qv::prove::reportLine(a), qv::prove::reportLine(b));
     EXPECT_EQ(a.misses, b.misses);
     // Every replay that failed says where.
-    EXPECT_EQ(static_cast<double>(a.misses.size()), (1.0 - a.forgiveness) * options.jitters);
+    EXPECT_EQ(static_cast<long>(a.misses.size()), std::lround((1.0 - a.forgiveness) * options.jitters));
 }
 
 TEST_F(LevelReportTest, SimplifyingTakesOutAPauseTheRouteCanDoWithoutAndStillCompletes) {
