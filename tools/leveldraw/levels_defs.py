@@ -57,8 +57,8 @@ def define_levels(Level, frame):
 
     # ---- L01: first steps (walk right and jump what is in the way) ------------------------------
     # Five safe jumps come first (two steps up, one down, a dry hole, a hump); the first bug is met
-    # under a bridge where it cannot reach, the second pacing a ditch too deep for it to climb out
-    # of; the spikes are single cells, one deep, each one alone on a long flat.
+    # under a bridge where it cannot reach, the second sitting in a ditch too deep for it to climb
+    # out of; the spikes are single cells, one deep, each one alone on a long flat.
     lv = Level("L01", "Green Start", "meadow")
     frame(lv)
     lv.land(1, 20, 12)                    # the start: a flat meadow to walk along
@@ -74,9 +74,9 @@ def define_levels(Level, frame):
     lv.land(41, 50, 11)                   # down again
     lv.put(46, 10, 154)
     lv.land(51, 52, 12)                   # safe jump 3: a dry hole, one row deep
-    lv.row(51, 52, 8)
+    lv.put(51, 7, "K")                    # keys over the gaps, where a jump passes
     lv.land(53, 62, 11)
-    lv.put(58, 10, "K")
+    lv.row(57, 59, 10)
     lv.land(63, 64, 10)                   # safe jump 4: a hump
     lv.put(63, 8, "o")
     lv.put(64, 8, "o")
@@ -90,18 +90,18 @@ def define_levels(Level, frame):
     lv.put(90, 10, 153)
     spikes(lv, 99, 99, 12)                # the first spikes: one cell, coins over it
     lv.land(97, 98, 11)
-    lv.row(98, 100, 8)
+    lv.put(99, 7, "K")
     lv.land(100, 110, 11)
-    lv.put(105, 10, "K")
+    lv.row(104, 106, 10)
     lv.land(111, 120, 10)                 # a step up, a step down
     lv.put(116, 9, "K")
     lv.deco(119, 9, 14)
     lv.land(121, 130, 11)
-    lv.land(131, 132, 13)                 # the second bug paces a ditch it cannot climb out of
-    lv.walker("smallbug", 131, 132, 12)
-    lv.row(130, 133, 8)
-    lv.land(133, 146, 11)
-    lv.put(138, 10, "K")
+    lv.land(131, 131, 13)                 # the second bug sits in a ditch it cannot climb out of
+    lv.walker("smallbug", 131, 131, 12)
+    lv.put(131, 7, "K")
+    lv.land(132, 146, 11)
+    lv.put(138, 10, "o")
     lv.put(144, 10, 152)
     # over the top: a block, then ledges up above the meadow to a hidden hoard, leading back left
     lv.land(147, 150, 9)
@@ -112,16 +112,16 @@ def define_levels(Level, frame):
     lv.plat(144, 154, 3)
     lv.row(145, 148, 2, "d")
     lv.put(150, 2, "h")
-    lv.put(165, 10, "K")
+    lv.row(163, 166, 10)
     spikes(lv, 171, 171, 12)              # the last spikes, alone again
     lv.land(169, 170, 11)
     lv.land(172, 184, 11)
-    lv.row(170, 172, 8)
+    lv.put(174, 10, "K")
     lv.put(178, 10, "K")
-    lv.land(185, 197, 10)                 # the door on the last rise
-    lv.put(188, 9, 152)
-    lv.put(192, 9, "E")
-    lv.put(195, 9, 153)
+    lv.land(185, 197, 11)                 # the door at the meadow's end
+    lv.put(188, 10, 152)
+    lv.put(192, 10, "E")
+    lv.put(195, 10, 153)
     for c, r in ((6, 2), (30, 1), (58, 3), (95, 1), (120, 2), (172, 1), (186, 3)):
         lv.cloud(c, r)
     out.append(lv)
@@ -444,7 +444,6 @@ def define_levels(Level, frame):
         opening(c, w)
     lv.walker("redbug", 38, 54, 14)              # the first red bug, seen from above
     lv.row(40, 44, 8)
-    lv.walker("smallbug", 44, 54, 8)
     lv.put(50, 8, "K")
     lv.put(48, 14, "d")                          # the dead end of the burrow: a hoard
     lv.put(36, 14, "h")
