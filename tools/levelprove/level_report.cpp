@@ -286,6 +286,73 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     return report;
 }
 
+Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording& route, int reach) {
+    std::vector<FrameKeys> frames;
+    std::string error;
+    if (seats.empty() || reach <= 0 || !framesOf(route, frames, error)) return route;
+    std::vector<PlayShot> starts(seats.size());
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return route;
+        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
+    }
+    const int length = static_cast<int>(frames.size()) + kExtraFrames;
+    std::vector<KeyChange> changes = keyChanges(frames);
+    // In frame order, so that the play a little before each change is the same whatever the
+    // changes before it became.
+    std::vector<std::size_t> order(changes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return changes[a].frame < changes[b].frame; });
+    Play cursor(*seats[0].game, *seats[0].platform);
+    cursor.load(starts[0]);
+    int at = 0;  // the cursor's frame
+    const int shifts = 2 * reach;
+    std::vector<char> ok(static_cast<std::size_t>(shifts));
+    for (std::size_t i : order) {
+        const int frame = changes[i].frame;
+        const int from = std::max(at, frame - reach - 1);
+        {
+            const std::vector<FrameKeys> now = framesOf(changes, length);
+            for (; at < from; ++at) cursor.frame(now[static_cast<std::size_t>(at)]);
+        }
+        const PlayShot here = cursor.save();
+        onSeats(seats, shifts, [&](Play& play, int job) {
+            const int shift = job < reach ? job - reach : job - reach + 1;  // -reach..-1, 1..reach
+            std::vector<KeyChange> moved = changes;
+            moved[i].frame = std::max(from, frame + shift);
+            ok[static_cast<std::size_t>(job)] = cleanRun(play, here, framesOf(moved, length), from).clean;
+        });
+        // The unbroken run of shifts around 0 that still finish, and the change moved to its middle.
+        int low = 0, high = 0;
+        while (low > -reach && ok[static_cast<std::size_t>(low - 1 + reach)]) --low;
+        while (high < reach && ok[static_cast<std::size_t>(high + reach - 1)]) ++high;
+        const int middle = (low + high) / 2;
+        if (middle != 0) changes[i].frame = std::max(from, frame + middle);
+        // The cursor's play must not have passed a change it has not seen.
+        cursor.load(here);
+    }
+    // The centred route, cut where it completes the level.
+    const std::vector<FrameKeys> centred = framesOf(changes, length);
+    Play play(*seats[0].game, *seats[0].platform);
+    play.load(starts[0]);
+    Recording out;
+    for (const FrameKeys& k : centred) {
+        play.frame(k);
+        ControlSet held = 0;
+        if (k.left) held |= controlBit(Control::Left);
+        if (k.right) held |= controlBit(Control::Right);
+        if (k.up) held |= controlBit(Control::Up);
+        appendFrames(out, held);
+        if (play.game.gameState != state::Playing) break;
+    }
+    const bool clean = play.game.gameState == state::LevelComplete && play.game.play.keys == 10;
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        restoreSnapshot(seats[s].game->maps, false);
+        seats[s].platform->drawing = true;
+    }
+    return clean ? out : route;
+}
+
 std::string reportLine(const LevelReport& r) {
     char line[160];
     std::snprintf(line, sizeof line, "L%02d forgiveness %.2f secrets %d seconds %.1f tight-jumps %d hits-risked %d",

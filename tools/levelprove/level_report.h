@@ -56,6 +56,12 @@ struct LevelReport {
 LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recording& route,
                         const ReportOptions& options);
 
+// The route made less exact: each press and release in turn (in frame order) is moved to the
+// middle of the unbroken run of shifts within -reach..+reach frames for which the route still
+// completes the level without losing a life, so that a player a little early or late at it
+// still gets through. The route unchanged when the result would not complete the level.
+Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording& route, int reach);
+
 // "L01 forgiveness 0.97 secrets 2 seconds 64.7 tight-jumps 1 hits-risked 3"
 std::string reportLine(const LevelReport& report);
 
