@@ -103,9 +103,9 @@ def define_levels(Level, frame):
     lv.land(132, 146, 11)
     lv.put(138, 10, "o")
     lv.put(144, 10, 152)
-    # over the top: a block, then ledges up above the meadow to a hidden hoard, leading back left
-    lv.land(147, 150, 9)
-    lv.put(149, 8, "K")
+    # over the top: ledges up above the meadow to a hidden hoard, leading back left
+    lv.land(147, 150, 11)
+    lv.put(149, 10, "K")
     lv.land(151, 168, 11)
     lv.plat(153, 155, 7)
     lv.plat(157, 159, 5)
@@ -118,9 +118,10 @@ def define_levels(Level, frame):
     lv.land(172, 184, 11)
     lv.put(174, 10, "K")
     lv.put(178, 10, "K")
-    lv.land(185, 197, 11)                 # the door at the meadow's end
+    lv.land(185, 197, 11)                 # the door in a hollow at the meadow's end: walk in
+    lv.dig(192, 192, 11, 11)
     lv.put(188, 10, 152)
-    lv.put(192, 10, "E")
+    lv.put(192, 11, "E")
     lv.put(195, 10, 153)
     for c, r in ((6, 2), (30, 1), (58, 3), (95, 1), (120, 2), (172, 1), (186, 3)):
         lv.cloud(c, r)
@@ -218,7 +219,7 @@ def define_levels(Level, frame):
     water_pit(lv, 22, 23, 12, 14, 22)
     lv.put(22, 8, "o")
     lv.put(23, 8, "o")
-    lv.land(24, 33, 11)
+    lv.land(26, 33, 11)                        # a breath of flat shore before the step up
     lv.put(30, 10, "K")
     water_pit(lv, 34, 36, 12, 14, 35)          # a wide one: hop in and out, or over
     lv.land(37, 47, 12)
