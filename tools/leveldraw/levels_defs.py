@@ -93,9 +93,9 @@ def define_levels(Level, frame):
     lv.put(99, 7, "K")
     lv.land(100, 110, 11)
     lv.row(104, 106, 10)
-    lv.land(111, 120, 10)                 # a step up, a step down
-    lv.put(116, 9, "K")
-    lv.deco(119, 9, 14)
+    lv.land(111, 120, 11)
+    lv.put(116, 10, "K")
+    lv.deco(119, 10, 14)
     lv.land(121, 130, 11)
     lv.land(131, 131, 13)                 # the second bug sits in a ditch it cannot climb out of
     lv.walker("smallbug", 131, 131, 12)
@@ -107,6 +107,7 @@ def define_levels(Level, frame):
     lv.land(147, 150, 11)
     lv.put(149, 10, "K")
     lv.land(151, 168, 11)
+    lv.plat(151, 152, 9)
     lv.plat(153, 155, 7)
     lv.plat(157, 159, 5)
     lv.plat(144, 154, 3)
