@@ -1,7 +1,7 @@
 // quarnvale-levelprove: proves levels completable and writes their recordings, and measures them.
 //
 //   quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N] [--near-cost C]
-//                        [--centre R] [--threads N] LEVEL...
+//                        [--simplify 0|1] [--centre R] [--threads N] LEVEL...
 //   quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL
 //   quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]
 //                        [--seed S] [--threads N]
@@ -10,9 +10,11 @@
 // complete the level at 1024 x 576 and 3840 x 2160 (pixel-exact collisions differ a little between
 // tile sizes); otherwise the search runs again at those sizes. Writes DIR/Lxx.keys for every proved
 // level, with --pictures DIR/Lxx.png (the level whole at 1024 x 576's tile size with the creatures'
-// paths and the route), and prints a line of facts about it. The route found is then made less
-// exact with --centre R (0, not at all, by default): each press and release moved to the middle of
-// the shifts within R frames that still complete the level, on --threads (4) games at once.
+// paths and the route), and prints a line of facts about it. The route found is then simplified
+// (--simplify 0 keeps it as found): every jump, pause and short step back it can do without is
+// taken out; and made less exact with --centre R (0, not at all, by default): each press and
+// release moved to the middle of the shifts within R frames that still complete the level; both
+// on --threads (4) games at once.
 // --near-cost C makes the search keep its distance from creatures and hazards (level_prover.h). Exit code 1 when a level cannot be proved, with the
 // reason: the key or the exit not reached and the nearest cell the search got to.
 //
@@ -214,11 +216,8 @@ bool proveEverywhere(std::vector<Game>& games, int level, const qv::prove::Optio
     return false;
 }
 
-// The route centred (level_report.h) on `threads` games at 1920 x 1080, kept only when it still
-// completes the level at all three sizes.
-void centre(std::map<std::string, std::string>& opt, std::vector<Game>& games, int level, qv::prove::Outcome& out) {
-    const int reach = opt.count("--centre") ? std::clamp(std::atoi(opt["--centre"].c_str()), 0, 30) : 0;
-    if (reach == 0) return;
+// Games at 1920 x 1080 for the route's polish, `threads` of them (the first the search's own).
+std::vector<qv::prove::Seat> polishSeats(std::map<std::string, std::string>& opt, std::vector<Game>& games) {
     static std::vector<Game> extra;
     const int threads = opt.count("--threads") ? std::clamp(std::atoi(opt["--threads"].c_str()), 1, 64) : 4;
     while (static_cast<int>(extra.size()) + 1 < threads) {
@@ -230,14 +229,30 @@ void centre(std::map<std::string, std::string>& opt, std::vector<Game>& games, i
     }
     std::vector<qv::prove::Seat> seats{{games[0].game.get(), games[0].platform.get()}};
     for (Game& g : extra) seats.push_back({g.game.get(), g.platform.get()});
-    const qv::Recording centred = qv::prove::centreRoute(seats, level, out.recording, reach);
+    return seats;
+}
+
+// The route kept only when it still completes the level at all three sizes.
+void keepIfEverywhere(std::vector<Game>& games, int level, const qv::Recording& route, qv::prove::Outcome& out) {
     for (Game& g : games) {
         std::string why;
         int lives = 0;
-        if (!completes(g, level, centred, why, lives)) return;
+        if (!completes(g, level, route, why, lives)) return;
     }
-    out.recording = centred;
-    out.frames = static_cast<int>(qv::frameCount(centred));
+    out.recording = route;
+    out.frames = static_cast<int>(qv::frameCount(route));
+}
+
+// The route found made one a player would follow (level_report.h): first simplified (unless
+// --simplify 0), then centred with --centre R; each kept only when it completes the level at all
+// three sizes.
+void polish(std::map<std::string, std::string>& opt, std::vector<Game>& games, int level, qv::prove::Outcome& out) {
+    const bool simplify = !opt.count("--simplify") || std::atoi(opt["--simplify"].c_str()) != 0;
+    const int reach = opt.count("--centre") ? std::clamp(std::atoi(opt["--centre"].c_str()), 0, 30) : 0;
+    if (!simplify && reach == 0) return;
+    const std::vector<qv::prove::Seat> seats = polishSeats(opt, games);
+    if (simplify) keepIfEverywhere(games, level, qv::prove::simplifyRoute(seats, level, out.recording), out);
+    if (reach > 0) keepIfEverywhere(games, level, qv::prove::centreRoute(seats, level, out.recording, reach), out);
 }
 
 // The route of a level: DIR/Lxx.keys from --routes when it is there, else a proof at the three
@@ -266,7 +281,7 @@ bool routeOf(std::map<std::string, std::string>& opt, std::vector<Game>& games, 
         std::cerr << id << ": NOT PROVED:" << reasons << "\n";
         return false;
     }
-    centre(opt, games, level, out);
+    polish(opt, games, level, out);
     route = out.recording;
     return true;
 }
@@ -346,7 +361,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= 12; ++n) levels.push_back(n);
     if (!opt.count("--game") || levels.empty()) {
         std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N]\n"
-                     "                            [--near-cost C] [--centre R] [--threads N] LEVEL...\n"
+                     "                            [--near-cost C] [--simplify 0|1] [--centre R] [--threads N] LEVEL...\n"
                      "       quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL\n"
                      "       quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]\n"
                      "                            [--seed S]\n"
@@ -395,7 +410,7 @@ int main(int argc, char** argv) {
         std::size_t primary = 0;
         const bool proved = proveEverywhere(games, level, searchOptions, out, reasons, fewestLives, primary);
         if (proved) {
-            centre(opt, games, level, out);
+            polish(opt, games, level, out);
             Game& g = games[primary];
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::cout << id << ": proved at three screen sizes, " << out.frames << " frames (" << out.frames / 60.0
