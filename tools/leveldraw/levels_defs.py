@@ -74,9 +74,10 @@ def define_levels(Level, frame):
     lv.land(41, 50, 11)                   # down again
     lv.put(46, 10, 154)
     lv.land(51, 52, 12)                   # safe jump 3: a dry hole, one row deep
-    lv.put(51, 7, "K")                    # keys over the gaps, where a jump passes
+    lv.row(51, 52, 8)
     lv.land(53, 62, 11)
-    lv.row(57, 59, 10)
+    lv.put(56, 10, "K")
+    lv.row(58, 60, 10)
     lv.land(63, 64, 10)                   # safe jump 4: a hump
     lv.put(63, 8, "o")
     lv.put(64, 8, "o")
@@ -90,18 +91,19 @@ def define_levels(Level, frame):
     lv.put(90, 10, 153)
     spikes(lv, 99, 99, 12)                # the first spikes: one cell, coins over it
     lv.land(97, 98, 11)
-    lv.put(99, 7, "K")
+    lv.row(98, 100, 8)
     lv.land(100, 110, 11)
-    lv.row(104, 106, 10)
+    lv.put(103, 10, "K")
+    lv.row(105, 107, 10)
     lv.land(111, 120, 11)
     lv.put(116, 10, "K")
     lv.deco(119, 10, 14)
     lv.land(121, 130, 11)
     lv.land(131, 131, 13)                 # the second bug sits in a ditch it cannot climb out of
     lv.walker("smallbug", 131, 131, 12)
-    lv.put(131, 7, "K")
+    lv.row(130, 132, 8)
     lv.land(132, 146, 11)
-    lv.put(138, 10, "o")
+    lv.put(136, 10, "K")
     lv.put(144, 10, 152)
     # over the top: ledges up above the meadow to a hidden hoard, leading back left
     lv.land(147, 150, 11)
