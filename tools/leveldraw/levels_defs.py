@@ -149,7 +149,9 @@ def define_levels(Level, frame):
     lv.plat(43, 46, 6)
     lv.put(45, 5, "d")
     lv.land(35, 52, 13)
-    lv.walker("smallbug", 40, 50, 12)
+    lv.dig(36, 36, 13, 14)                # a bug standing in a ditch under the first climb
+    lv.land(36, 36, 15)
+    lv.walker("smallbug", 36, 36, 14)
     lv.plat(48, 51, 8)
     lv.land(53, 60, 11)
     lv.put(57, 10, "K")
@@ -163,16 +165,14 @@ def define_levels(Level, frame):
     lv.put(84, 4, "K")
     lv.put(86, 4, "d")
     lv.land(75, 100, 12)
-    lv.walker("smallbug", 79, 96, 11)
     lv.put(98, 11, "K")
     lv.plat(94, 97, 7)
     lv.put(96, 6, "K")
     lv.land(101, 112, 10)
     lv.deco(104, 9, 15)
-    lv.land(113, 118, 13)
-    lv.plat(114, 117, 10)
-    lv.creature("bat", 113, 8, 118, 8)
-    lv.put(116, 12, "K")
+    lv.land(113, 118, 12)
+    lv.creature("bat", 113, 6, 118, 6)    # a bat over the pit, above the reach of a jump
+    lv.put(116, 11, "K")
     lv.land(119, 130, 11)
     lv.row(120, 123, 10)
     lv.plat(124, 126, 8)                  # a tower of platforms to the heart
@@ -183,15 +183,15 @@ def define_levels(Level, frame):
     lv.put(134, 3, "d")
     lv.put(133, 1, "d")
     lv.land(131, 144, 12)
-    lv.creature("bat", 136, 9, 143, 9)
+    lv.creature("bat", 136, 7, 143, 7)
     lv.put(142, 11, "K")
     lv.plat(146, 148, 10)
     lv.plat(151, 153, 8)
     lv.plat(156, 158, 6)
-    lv.put(157, 5, "K")
+    lv.put(157, 5, "o")
+    lv.put(157, 11, "K")                  # the key on the floor under the steps
     lv.creature("bat", 148, 5, 155, 5)
-    lv.land(145, 163, 13)
-    lv.walker("smallbug", 147, 160, 12)
+    lv.land(145, 163, 12)
     lv.land(164, 176, 11)
     lv.row(165, 168, 10)
     lv.put(172, 10, "d")
@@ -217,27 +217,27 @@ def define_levels(Level, frame):
     lv.deco(6, 11, 15)
     lv.row(8, 10, 11)
     lv.land(13, 197, 12)
-    water_pit(lv, 13, 14, 12, 14, 13, leap=1)   # a first pool: the fish jumps, wait and hop
+    water_pit(lv, 13, 14, 12, 14, 13, leap=0)   # a first pool: the fish only shows itself
     lv.put(18, 11, "K")
-    water_pit(lv, 22, 23, 12, 14, 22)
+    water_pit(lv, 22, 23, 12, 14, 22, leap=1)
     lv.put(22, 8, "o")
     lv.put(23, 8, "o")
     lv.land(26, 33, 11)                        # a breath of flat shore before the step up
     lv.put(30, 10, "K")
-    water_pit(lv, 34, 36, 12, 14, 35)          # a wide one: hop in and out, or over
+    water_pit(lv, 34, 36, 12, 14)              # a wide one, fish-free: hop in and out, or over
     lv.land(37, 47, 12)
-    lv.walker("smallbug", 39, 46, 11)
-    water_pit(lv, 48, 52, 12, 14, 50)          # the key down in the pool
+    lv.walker("smallbug", 46, 46, 11)          # a bug standing at the pool's edge
+    water_pit(lv, 48, 52, 12, 14)              # the key down in the pool
     lv.put(49, 13, "K")
     lv.put(51, 13, "d")
     lv.row(55, 58, 11)
-    water_pit(lv, 63, 64, 12, 14, 63)
-    water_pit(lv, 66, 67, 12, 14, 67)
+    water_pit(lv, 63, 64, 12, 14)
+    water_pit(lv, 66, 67, 12, 14, 67, leap=1)
     lv.land(68, 80, 12)
     lv.put(72, 11, "K")
     lv.plat(74, 77, 9)
     lv.put(76, 8, "d")
-    water_pit(lv, 81, 85, 12, 14, 82)          # a long pool with two stones
+    water_pit(lv, 81, 85, 12, 14)              # a long pool with two stones
     lv.fill(83, 83, 11, 16)
     lv.front.pop((83, 12), None)
     lv.back.pop((83, 12), None)
@@ -310,12 +310,13 @@ def define_levels(Level, frame):
     lv.put(56, 6, "o")
     lv.put(57, 6, "o")
     lv.plat(64, 67, 7)
-    lv.put(66, 6, "K")
+    lv.put(62, 8, "K")
+    lv.put(66, 6, "o")
     lv.walker("bigbug", 70, 84, 8)
     lv.put(78, 13, "K")
     lv.put(88, 13, "d")
-    spikes(lv, 93, 95, 16)
-    lv.dig(93, 95, 9, 10)                      # spikes under a gap: jump it up here
+    spikes(lv, 94, 94, 15, top=14)             # a spike cell in the road under a gap in the ledge
+    lv.dig(93, 95, 9, 10)
     lv.row(93, 95, 6)
     lv.put(100, 13, "K")
     lv.walker("bigbug", 100, 114, 8)
@@ -324,7 +325,7 @@ def define_levels(Level, frame):
     lv.plat(123, 126, 6)
     lv.put(125, 5, "h")
     lv.walker("bigbug", 128, 133, 8)
-    spikes(lv, 135, 136, 16)
+    spikes(lv, 135, 135, 15, top=14)
     lv.dig(135, 136, 9, 10)
     lv.walker("bigbug", 139, 150, 8)
     lv.put(145, 13, "K")
@@ -364,7 +365,6 @@ def define_levels(Level, frame):
     lv.plat(19, 20, 11)
     lv.plat(21, 21, 9)
     lv.put(24, 12, "K")                          # the lower tunnel's first key
-    lv.walker("smallbug", 26, 36, 12)
     lv.put(30, 7, "K")                           # the upper tunnel's first key
     lv.row(26, 29, 7)
     for c in (40, 75, 110, 145, 175):
@@ -380,8 +380,8 @@ def define_levels(Level, frame):
     lv.put(58, 12, "K")
     lv.put(66, 7, "K")
     lv.row(60, 64, 12)
-    lv.walker("smallbug", 66, 80, 12)
-    spikes(lv, 70, 71, 14, top=13)                       # spikes in the lower tunnel floor
+    lv.walker("smallbug", 80, 80, 12)
+    spikes(lv, 69, 69, 14, top=13)                       # a spike in the lower tunnel floor
     lv.put(78, 7, "d")
     lv.creature("bat", 94, 6, 106, 6)
     lv.put(100, 12, "K")
@@ -391,7 +391,7 @@ def define_levels(Level, frame):
     lv.put(96, 15, "d")
     lv.put(95, 15, "h")
     lv.put(104, 7, "K")
-    spikes(lv, 112, 113, 14, top=13)
+    spikes(lv, 112, 112, 14, top=13)
     lv.walker("bigbug", 115, 128, 12)
     lv.put(120, 7, "o")
     lv.put(121, 7, "o")
@@ -446,15 +446,15 @@ def define_levels(Level, frame):
 
     for c, w in ((30, 6), (58, 4), (104, 8), (139, 4), (164, 6)):
         opening(c, w)
-    lv.walker("redbug", 38, 54, 14)              # the first red bug, seen from above
+    lv.walker("redbug", 52, 52, 14)              # the first red bug, seen from above
     lv.row(40, 44, 8)
     lv.put(50, 8, "K")
     lv.put(48, 14, "d")                          # the dead end of the burrow: a hoard
     lv.put(36, 14, "h")
     lv.row(43, 46, 14, "d")
     lv.put(70, 8, "K")
-    lv.walker("redbug", 74, 90, 8)               # then one on the field
-    lv.deco(84, 8, 14)
+    lv.walker("redbug", 84, 84, 8)               # then one on the field, standing
+    lv.deco(80, 8, 14)
     lv.put(94, 8, "K")
     lv.row(98, 101, 8)
     lv.plat(116, 117, 7)                         # two steps up to a key above the field
@@ -473,11 +473,9 @@ def define_levels(Level, frame):
     lv.walker("redbug", 146, 158, 14)
     lv.row(148, 151, 14)
     lv.put(136, 14, "K")
-    lv.walker("redbug", 118, 134, 14)
     lv.put(114, 14, "K")
     lv.put(98, 14, "E")
     lv.deco(96, 14, 13)
-    lv.walker("smallbug", 76, 94, 14)
     for c, r in ((12, 2), (60, 1), (110, 1), (160, 2)):
         lv.cloud(c, r)
     out.append(lv)
