@@ -55,69 +55,78 @@ def cave(lv, c0, c1, ceiling, floor, wall=181, theme=None):
 def define_levels(Level, frame):
     out = []
 
-    # ---- L01: first steps ------------------------------------------------------------------------
+    # ---- L01: first steps (walk right and jump what is in the way) ------------------------------
+    # Five safe jumps come first (two steps up, one down, a dry hole, a hump); the first bug is met
+    # under a bridge where it cannot reach, the second sitting in a ditch too deep for it to climb
+    # out of; the spikes are single cells, one deep, each one alone on a long flat.
     lv = Level("L01", "Green Start", "meadow")
     frame(lv)
-    lv.land(1, 14, 13)
-    lv.put(5, 12, 151)
-    lv.put(8, 12, 153)
-    lv.row(9, 12, 12)                     # the first coin row, on the way
-    lv.land(15, 26, 12)                   # the first step: one jump up
-    lv.put(20, 11, "K")
-    lv.deco(24, 11, 13)
-    lv.land(27, 44, 12)
-    lv.walker("smallbug", 30, 37, 11)     # one slow bug to jump over
-    lv.row(31, 36, 8)
-    lv.put(42, 11, "K")
-    spikes(lv, 45, 46, 14)                # the first spikes: a small pit, plain to see
-    lv.put(45, 9, "o")
-    lv.put(46, 9, "o")
-    lv.land(47, 60, 12)
-    lv.plat(51, 54, 10)
-    lv.put(52, 9, "d")
-    lv.put(53, 9, "K")
-    lv.deco(58, 11, 15)
-    lv.land(61, 68, 11)                   # a hill, step by step
-    lv.land(69, 76, 10)
-    lv.put(73, 9, "K")
-    lv.land(77, 86, 9)
-    lv.row(78, 81, 8)
-    lv.put(83, 8, "K")
-    lv.deco(85, 8, 14)
-    lv.land(87, 101, 12)
-    lv.walker("smallbug", 90, 98, 11)
-    lv.put(100, 11, "K")
-    lv.plat(103, 106, 10)                 # a detour up the platforms to a key and a heart
-    lv.row(104, 105, 9)
-    lv.plat(108, 111, 8)
-    lv.put(110, 7, "K")
-    lv.plat(113, 115, 6)
-    lv.put(114, 5, "h")
-    lv.land(102, 120, 12)
-    spikes(lv, 121, 122, 14)
-    lv.put(121, 9, "o")
-    lv.put(122, 9, "o")
-    lv.land(123, 140, 12)
-    lv.walker("smallbug", 126, 136, 11)
-    lv.put(138, 11, "K")
-    lv.land(141, 150, 11)
-    lv.row(142, 145, 10)
-    lv.put(147, 10, "d")
-    spikes(lv, 151, 152, 13)
-    lv.land(153, 166, 11)
-    lv.plat(157, 160, 9)
-    lv.put(159, 8, "K")
-    lv.put(158, 8, "d")
-    lv.put(164, 10, 154)
-    lv.land(167, 184, 12)
-    lv.row(170, 174, 11)
-    lv.put(176, 11, "K")
-    lv.walker("smallbug", 178, 183, 11)
-    lv.land(185, 197, 11)
-    lv.put(189, 10, 152)
-    lv.put(192, 10, "E")
+    lv.land(1, 20, 12)                    # the start: a flat meadow to walk along
+    lv.put(5, 11, 151)
+    lv.put(8, 11, 153)
+    lv.row(10, 14, 11)                    # the first coin row, on the way
+    lv.land(21, 30, 11)                   # safe jump 1: a step up
+    lv.put(25, 10, "K")
+    lv.deco(29, 10, 13)
+    lv.land(31, 40, 10)                   # safe jump 2: another
+    lv.row(33, 35, 9)
+    lv.put(38, 9, "K")
+    lv.land(41, 50, 11)                   # down again
+    lv.put(46, 10, 154)
+    lv.land(51, 52, 12)                   # safe jump 3: a dry hole, one row deep
+    lv.row(51, 52, 8)
+    lv.land(53, 62, 11)
+    lv.put(56, 10, "K")
+    lv.row(58, 60, 10)
+    lv.land(63, 64, 10)                   # safe jump 4: a hump
+    lv.put(63, 8, "o")
+    lv.put(64, 8, "o")
+    lv.land(65, 74, 11)
+    lv.deco(70, 10, 15)
+    lv.land(75, 84, 14)                   # the first bug walks a hollow under a bridge
+    lv.plat(75, 84, 11)
+    lv.walker("smallbug", 76, 83, 13)
+    lv.put(80, 10, "K")
+    lv.land(85, 96, 11)
+    lv.put(90, 10, 153)
+    spikes(lv, 99, 99, 12)                # the first spikes: one cell, coins over it
+    lv.land(97, 98, 11)
+    lv.row(98, 100, 8)
+    lv.land(100, 110, 11)
+    lv.put(103, 10, "K")
+    lv.row(105, 107, 10)
+    lv.land(111, 120, 11)
+    lv.put(116, 10, "K")
+    lv.deco(119, 10, 14)
+    lv.land(121, 130, 11)
+    lv.land(131, 131, 13)                 # the second bug sits in a ditch it cannot climb out of
+    lv.walker("smallbug", 131, 131, 12)
+    lv.row(130, 132, 8)
+    lv.land(132, 146, 11)
+    lv.put(136, 10, "K")
+    lv.put(144, 10, 152)
+    # over the top: ledges up above the meadow to a hidden hoard, leading back left
+    lv.land(147, 150, 11)
+    lv.put(149, 10, "K")
+    lv.land(151, 168, 11)
+    lv.plat(151, 152, 9)
+    lv.plat(153, 155, 7)
+    lv.plat(157, 159, 5)
+    lv.plat(144, 154, 3)
+    lv.row(145, 148, 2, "d")
+    lv.put(150, 2, "h")
+    lv.row(163, 166, 10)
+    spikes(lv, 171, 171, 12)              # the last spikes, alone again
+    lv.land(169, 170, 11)
+    lv.land(172, 184, 11)
+    lv.put(174, 10, "K")
+    lv.put(178, 10, "K")
+    lv.land(185, 197, 11)                 # the door in a hollow at the meadow's end: walk in
+    lv.dig(192, 192, 11, 11)
+    lv.put(188, 10, 152)
+    lv.put(192, 11, "E")
     lv.put(195, 10, 153)
-    for c, r in ((6, 2), (30, 1), (58, 3), (95, 1), (131, 2), (168, 1), (186, 3)):
+    for c, r in ((6, 2), (30, 1), (58, 3), (95, 1), (120, 2), (172, 1), (186, 3)):
         lv.cloud(c, r)
     out.append(lv)
 
@@ -135,11 +144,14 @@ def define_levels(Level, frame):
     lv.plat(37, 40, 6)
     lv.put(39, 5, "K")
     lv.row(37, 38, 5)
-    lv.creature("bat", 41, 4, 48, 4)      # the first bat, over the gap between the tops
+    lv.creature("bat", 20, 3, 27, 3)      # the first bat, high over the flat where it cannot reach
+    lv.creature("bat", 42, 3, 47, 3)      # the next one over the gap between the tops
     lv.plat(43, 46, 6)
     lv.put(45, 5, "d")
     lv.land(35, 52, 13)
-    lv.walker("smallbug", 40, 50, 12)
+    lv.dig(36, 36, 13, 14)                # a bug standing in a ditch under the first climb
+    lv.land(36, 36, 15)
+    lv.walker("smallbug", 36, 36, 14)
     lv.plat(48, 51, 8)
     lv.land(53, 60, 11)
     lv.put(57, 10, "K")
@@ -153,44 +165,50 @@ def define_levels(Level, frame):
     lv.put(84, 4, "K")
     lv.put(86, 4, "d")
     lv.land(75, 100, 12)
-    lv.walker("smallbug", 79, 96, 11)
     lv.put(98, 11, "K")
     lv.plat(94, 97, 7)
     lv.put(96, 6, "K")
     lv.land(101, 112, 10)
     lv.deco(104, 9, 15)
-    lv.land(113, 118, 13)
-    lv.plat(114, 117, 10)
-    lv.creature("bat", 113, 8, 118, 8)
-    lv.put(116, 12, "K")
+    lv.land(113, 118, 12)
+    lv.creature("bat", 113, 6, 118, 6)    # a bat over the pit, above the reach of a jump
+    lv.put(116, 11, "K")
     lv.land(119, 130, 11)
     lv.row(120, 123, 10)
     lv.plat(124, 126, 8)                  # a tower of platforms to the heart
     lv.plat(128, 130, 6)
     lv.plat(132, 134, 4)
-    lv.put(133, 3, "h")
+    lv.put(133, 3, "h")                   # ... and a hoard up there, off the way
+    lv.put(132, 3, "d")
+    lv.put(134, 3, "d")
+    lv.put(133, 1, "d")
     lv.land(131, 144, 12)
-    lv.creature("bat", 136, 9, 143, 9)
+    lv.creature("bat", 136, 7, 143, 7)
     lv.put(142, 11, "K")
     lv.plat(146, 148, 10)
     lv.plat(151, 153, 8)
     lv.plat(156, 158, 6)
-    lv.put(157, 5, "K")
+    lv.put(157, 5, "o")
+    lv.put(157, 11, "K")                  # the key on the floor under the steps
     lv.creature("bat", 148, 5, 155, 5)
-    lv.land(145, 163, 13)
-    lv.walker("smallbug", 147, 160, 12)
+    lv.land(145, 163, 12)
     lv.land(164, 176, 11)
     lv.row(165, 168, 10)
-    lv.put(172, 10, "K")
-    lv.land(177, 197, 9)                  # the exit on top of the last hill
-    lv.plat(180, 182, 6)
-    lv.put(181, 5, "d")
-    lv.creature("bat", 183, 5, 191, 5)
-    lv.put(194, 8, "E")
+    lv.put(172, 10, "d")
+    lv.land(177, 197, 9)                  # the last hill: its key at the far end ...
+    lv.put(195, 8, "K")
     lv.deco(196, 8, 15)
-    for c, r in ((12, 2), (50, 1), (102, 2), (140, 1), (170, 3)):
+    lv.plat(190, 192, 7)                  # ... then ledges back up to the left, to the door
+    lv.plat(185, 187, 5)                  # high over the hill
+    lv.plat(168, 182, 3)
+    lv.row(173, 177, 2)
+    lv.put(170, 2, "E")
+    lv.creature("bat", 158, 5, 166, 5)
+    for c, r in ((12, 2), (50, 1), (102, 2), (140, 1), (150, 1)):
         lv.cloud(c, r)
     out.append(lv)
+
+    # ---- L03: the fish pools -------------------------------------------------------------------
 
     # ---- L03: the fish pools -------------------------------------------------------------------
     lv = Level("L03", "Under the Waves", "water")
@@ -199,27 +217,27 @@ def define_levels(Level, frame):
     lv.deco(6, 11, 15)
     lv.row(8, 10, 11)
     lv.land(13, 197, 12)
-    water_pit(lv, 13, 14, 12, 14, 13, leap=1)   # a first pool: the fish jumps, wait and hop
+    water_pit(lv, 13, 14, 12, 14, 13, leap=0)   # a first pool: the fish only shows itself
     lv.put(18, 11, "K")
-    water_pit(lv, 22, 23, 12, 14, 22)
+    water_pit(lv, 22, 23, 12, 14, 22, leap=1)
     lv.put(22, 8, "o")
     lv.put(23, 8, "o")
-    lv.land(24, 33, 11)
+    lv.land(26, 33, 11)                        # a breath of flat shore before the step up
     lv.put(30, 10, "K")
-    water_pit(lv, 34, 36, 12, 14, 35)          # a wide one: hop in and out, or over
+    water_pit(lv, 34, 36, 12, 14)              # a wide one, fish-free: hop in and out, or over
     lv.land(37, 47, 12)
-    lv.walker("smallbug", 39, 46, 11)
-    water_pit(lv, 48, 52, 12, 14, 50)          # the key down in the pool
+    lv.walker("smallbug", 46, 46, 11)          # a bug standing at the pool's edge
+    water_pit(lv, 48, 52, 12, 14)              # the key down in the pool
     lv.put(49, 13, "K")
     lv.put(51, 13, "d")
     lv.row(55, 58, 11)
-    water_pit(lv, 63, 64, 12, 14, 63)
-    water_pit(lv, 66, 67, 12, 14, 67)
+    water_pit(lv, 63, 64, 12, 14)
+    water_pit(lv, 66, 67, 12, 14, 67, leap=1)
     lv.land(68, 80, 12)
     lv.put(72, 11, "K")
     lv.plat(74, 77, 9)
     lv.put(76, 8, "d")
-    water_pit(lv, 81, 85, 12, 14, 82)          # a long pool with two stones
+    water_pit(lv, 81, 85, 12, 14)              # a long pool with two stones
     lv.fill(83, 83, 11, 16)
     lv.front.pop((83, 12), None)
     lv.back.pop((83, 12), None)
@@ -254,13 +272,24 @@ def define_levels(Level, frame):
     lv.put(170, 10, "K")
     water_pit(lv, 177, 178, 11, 13, 177)
     lv.land(179, 197, 12)
-    lv.put(183, 11, "E")                       # the exit by the shore, before the last stretch
-    lv.row(186, 189, 11)
-    lv.put(191, 11, "K")                       # ... past it, the last key: come back for the door
-    lv.deco(193, 11, 15)
+    lv.row(183, 186, 11)
+    lv.put(194, 11, "K")                       # the last key at the far shore ...
+    lv.deco(196, 11, 15)
+    lv.plat(189, 191, 10)                      # ... then steps up and a long ledge back left,
+    lv.plat(184, 186, 8)                       # high over the pools, to the door
+    lv.plat(130, 149, 6)
+    lv.plat(152, 165, 6)
+    lv.plat(168, 181, 6)
+    lv.row(170, 173, 5)
+    lv.put(159, 5, "d")
+    lv.put(137, 5, "E")
+    lv.plat(125, 127, 4)                       # past the door, a perch over the pool: a hoard
+    lv.row(125, 127, 3, "d")
     for c, r in ((10, 2), (45, 1), (90, 3), (130, 1), (170, 2)):
         lv.cloud(c, r)
     out.append(lv)
+
+    # ---- L04: keys behind you (the long road out on the ledge, back along the road below) -------
 
     # ---- L04: keys behind you (the long road out on the ledge, back along the road below) -------
     lv = Level("L04", "Long Road", "desert")
@@ -281,12 +310,13 @@ def define_levels(Level, frame):
     lv.put(56, 6, "o")
     lv.put(57, 6, "o")
     lv.plat(64, 67, 7)
-    lv.put(66, 6, "K")
+    lv.put(62, 8, "K")
+    lv.put(66, 6, "o")
     lv.walker("bigbug", 70, 84, 8)
     lv.put(78, 13, "K")
     lv.put(88, 13, "d")
-    spikes(lv, 93, 95, 16)
-    lv.dig(93, 95, 9, 10)                      # spikes under a gap: jump it up here
+    spikes(lv, 94, 94, 15, top=14)             # a spike cell in the road under a gap in the ledge
+    lv.dig(93, 95, 9, 10)
     lv.row(93, 95, 6)
     lv.put(100, 13, "K")
     lv.walker("bigbug", 100, 114, 8)
@@ -295,7 +325,7 @@ def define_levels(Level, frame):
     lv.plat(123, 126, 6)
     lv.put(125, 5, "h")
     lv.walker("bigbug", 128, 133, 8)
-    spikes(lv, 135, 136, 16)
+    spikes(lv, 135, 135, 15, top=14)
     lv.dig(135, 136, 9, 10)
     lv.walker("bigbug", 139, 150, 8)
     lv.put(145, 13, "K")
@@ -307,6 +337,9 @@ def define_levels(Level, frame):
     lv.row(176, 179, 10)
     lv.put(181, 10, "K")
     lv.put(194, 13, "K")
+    lv.plat(188, 191, 9)                       # over the road's end, two ledges up: a hoard
+    lv.plat(193, 196, 7)
+    lv.row(193, 196, 6, "d")
     lv.deco(196, 13, 15)
     for c, r in ((8, 2), (50, 1), (105, 2), (150, 1)):
         lv.cloud(c, r)
@@ -332,7 +365,6 @@ def define_levels(Level, frame):
     lv.plat(19, 20, 11)
     lv.plat(21, 21, 9)
     lv.put(24, 12, "K")                          # the lower tunnel's first key
-    lv.walker("smallbug", 26, 36, 12)
     lv.put(30, 7, "K")                           # the upper tunnel's first key
     lv.row(26, 29, 7)
     for c in (40, 75, 110, 145, 175):
@@ -348,13 +380,18 @@ def define_levels(Level, frame):
     lv.put(58, 12, "K")
     lv.put(66, 7, "K")
     lv.row(60, 64, 12)
-    lv.walker("smallbug", 66, 80, 12)
-    spikes(lv, 70, 71, 14, top=13)                       # spikes in the lower tunnel floor
+    lv.walker("smallbug", 80, 80, 12)
+    spikes(lv, 69, 69, 14, top=13)                       # a spike in the lower tunnel floor
     lv.put(78, 7, "d")
     lv.creature("bat", 94, 6, 106, 6)
     lv.put(100, 12, "K")
+    lv.dig(95, 96, 13, 15)                       # a deep crack in the lower tunnel: a hoard
+    lv.wall(95, 96, 13, 15)
+    lv.plat(95, 95, 14)
+    lv.put(96, 15, "d")
+    lv.put(95, 15, "h")
     lv.put(104, 7, "K")
-    spikes(lv, 112, 113, 14, top=13)
+    spikes(lv, 112, 112, 14, top=13)
     lv.walker("bigbug", 115, 128, 12)
     lv.put(120, 7, "o")
     lv.put(121, 7, "o")
@@ -384,52 +421,61 @@ def define_levels(Level, frame):
     edge_walls(lv, "meadow", "meadow")
     out.append(lv)
 
-    # ---- L06: the burrow (under the snow fields and up again) ------------------------------------
+    # ---- L06: the burrow (out along the snow field, back through the burrow under it) ------------
+    # Right along the field over the burrow's openings, down at its far end and back left under the
+    # field to the door in the middle of the burrow. The red bugs are met first down in the burrow,
+    # seen from the field where they cannot reach; the burrow west of the door is a dead end that
+    # holds a hoard for those who drop in.
     lv = Level("L06", "Snowy Burrow", "snow")
     frame(lv)
     lv.land(1, 197, 9)                           # the snow field, high up
     lv.deco(8, 8, 15)
     lv.row(10, 13, 8)
     lv.put(16, 8, "K")
-    # the burrow: one long hollow under the field; every opening has ledges down and up both sides
-    lv.dig(20, 170, 11, 14)
-    lv.wall(20, 170, 11, 14, 182)
-    for c in (22, 46, 70, 94, 118, 142, 164):
-        lv.dig(c, c + 5, 9, 10)
-        lv.wall(c, c + 5, 9, 10, 182)
+    lv.dig(28, 172, 11, 14)                      # the burrow: one long hollow under the field
+    lv.wall(28, 172, 11, 14, 182)
+
+    def opening(c, w):
+        """A hole `w` wide in the field over the burrow, with ledges down and up inside it."""
+        lv.dig(c, c + w - 1, 9, 10)
+        lv.wall(c, c + w - 1, 9, 10, 182)
         lv.plat(c, c + 1, 11)
         lv.plat(c + 2, c + 3, 13)
-        lv.plat(c + 4, c + 5, 11)
-    lv.put(32, 14, "K")
-    lv.walker("redbug", 29, 40, 14)              # red bugs guard the burrow
-    lv.row(34, 37, 8)
-    lv.walker("smallbug", 30, 40, 8)
-    lv.put(56, 14, "K")
-    lv.put(58, 14, "d")
-    lv.walker("redbug", 53, 66, 14)
-    lv.put(64, 8, "K")
-    lv.walker("redbug", 56, 67, 8)
-    lv.put(86, 14, "K")
-    lv.walker("redbug", 78, 91, 14)
-    lv.put(106, 8, "d")
-    lv.plat(108, 109, 7)                         # two steps up to a key above the field
-    lv.plat(111, 114, 5)
-    lv.put(113, 4, "K")
-    lv.walker("redbug", 101, 115, 14)
-    lv.put(110, 14, "h")
-    lv.put(132, 14, "K")
-    lv.walker("redbug", 126, 139, 8)
-    lv.put(154, 14, "K")
-    lv.walker("redbug", 149, 162, 14)
-    lv.row(150, 153, 14)
-    lv.put(168, 14, "K")
-    spikes(lv, 174, 175, 11)                     # past the burrow: spikes in the snow
-    lv.plat(178, 181, 6)
-    lv.put(180, 5, "K")
-    lv.walker("redbug", 177, 186, 8)
-    lv.put(186, 8, "d")
-    lv.put(191, 8, "E")
-    lv.deco(194, 8, 15)
+        if w >= 6:
+            lv.plat(c + w - 2, c + w - 1, 11)
+
+    for c, w in ((30, 6), (58, 4), (104, 8), (139, 4), (164, 6)):
+        opening(c, w)
+    lv.walker("redbug", 52, 52, 14)              # the first red bug, seen from above
+    lv.row(40, 44, 8)
+    lv.put(50, 8, "K")
+    lv.put(48, 14, "d")                          # the dead end of the burrow: a hoard
+    lv.put(36, 14, "h")
+    lv.row(43, 46, 14, "d")
+    lv.put(70, 8, "K")
+    lv.walker("redbug", 84, 84, 8)               # then one on the field, standing
+    lv.deco(80, 8, 14)
+    lv.put(94, 8, "K")
+    lv.row(98, 101, 8)
+    lv.plat(116, 117, 7)                         # two steps up to a key above the field
+    lv.plat(120, 123, 5)
+    lv.put(122, 4, "K")
+    lv.walker("redbug", 124, 136, 8)
+    lv.put(150, 8, "K")
+    lv.walker("smallbug", 146, 160, 8)
+    spikes(lv, 176, 176, 10)                     # past the burrow: spikes in the snow
+    lv.plat(179, 182, 6)
+    lv.put(181, 5, "K")
+    lv.walker("redbug", 184, 194, 8)
+    lv.put(195, 8, "d")
+    # back through the burrow, from its east end to the door
+    lv.put(160, 14, "K")
+    lv.walker("redbug", 146, 158, 14)
+    lv.row(148, 151, 14)
+    lv.put(136, 14, "K")
+    lv.put(114, 14, "K")
+    lv.put(98, 14, "E")
+    lv.deco(96, 14, 13)
     for c, r in ((12, 2), (60, 1), (110, 1), (160, 2)):
         lv.cloud(c, r)
     out.append(lv)
