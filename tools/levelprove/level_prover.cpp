@@ -15,6 +15,7 @@
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "levels/progression.h"
+#include "play.h"
 #include "shell/game_states.h"
 
 namespace qv::prove {
@@ -72,87 +73,8 @@ namespace {
 constexpr int kKey = 28, kExit = 138;
 constexpr int kRunFrames = 8;  // the search's moves last this many frames
 
-// Everything one frame of play changes, so a play can be put back and tried another way.
-struct Saved {
-    PlayerState player;
-    PlayCounters play;
-    CreatureList creatures;
-    MapRenderer renderer;
-    Layout layout;  // the level's scroll offset lives here
-    InputFlags input;
-    int playerSprite = 0, walkCountdown = 0, playerFrameX = 0, gameState = 0, playActive = 0;
-    bool upHeld = false;
-    std::vector<std::pair<int, int>> taken;  // layer-1 cells emptied so far
-    std::vector<ProverPlatform::Look> looks;
-};
-
-struct Play {
-    GameState& game;
-    ProverPlatform& platform;
-    std::vector<std::int16_t> items;  // layer 1 as the level starts, column by column
-    int width = 0, height = 0;
-    bool upHeld = false;
-    std::vector<std::pair<int, int>> taken;
-
-    std::int64_t item(int c, int r) const { return items[static_cast<std::size_t>(c * height + r)]; }
-
-    Saved save() const {
-        return Saved{game.player, game.play, game.creatures, game.renderer, game.layout, game.input, game.playerSprite,
-                     game.walkCountdown, game.playerFrameX, game.gameState, game.playActive, upHeld, taken,
-                     platform.looks};
-    }
-    void load(const Saved& s) {
-        // Items taken in the play being left come back, those of the saved play go again.
-        for (auto [c, r] : taken) setTile(game.maps, game.level.levelMapId, 1, c, r, item(c, r));
-        for (auto [c, r] : s.taken) setTile(game.maps, game.level.levelMapId, 1, c, r, 0);
-        taken = s.taken;
-        game.player = s.player;
-        game.play = s.play;
-        game.creatures = s.creatures;
-        game.renderer = s.renderer;
-        game.layout = s.layout;
-        game.input = s.input;
-        game.playerSprite = s.playerSprite;
-        game.walkCountdown = s.walkCountdown;
-        game.playerFrameX = s.playerFrameX;
-        game.gameState = s.gameState;
-        game.playActive = s.playActive;
-        upHeld = s.upHeld;
-        platform.restoreLooks(s.looks);
-    }
-
-    // One frame of Playing in the frame loop's order: the map drawn (the collision list), the
-    // play update, then the keyboard's play keys and the idle rule.
-    void frame(FrameKeys k, bool draw = true) {
-        const int keysBefore = game.play.keys;
-        if (draw) drawMap(game.renderer, game.maps, platform, game.level.levelMapId);
-        if (game.gameState == state::Playing && game.playActive == 1) {
-            const std::int64_t diamonds = game.play.diamonds, coins = game.play.coins, lives = game.play.lives;
-            playUpdate(game, platform);
-            if (game.play.keys != keysBefore || game.play.diamonds != diamonds || game.play.coins != coins ||
-                game.play.lives > lives)
-                taken.emplace_back(static_cast<int>(game.play.playerCol), static_cast<int>(game.play.playerRow));
-        }
-        if (game.gameState == state::Playing && game.playActive == 1) {
-            if (k.left) walkLeft(game, platform);
-            if (k.right) walkRight(game, platform);
-        }
-        if (game.gameState == state::Playing && game.input.jumpKeyArmed == 1 && k.up) {
-            tryJump(game, platform);
-            game.input.jumpKeyArmed = 0;
-        }
-        if (upHeld && !k.up && game.gameState == state::Playing) game.input.jumpKeyArmed = 1;
-        upHeld = k.up;
-        if (!k.left && !k.right && !k.up && game.input.padDrivesPlayer == 0) stopWalking(game, platform);
-    }
-
-    // The player's place on the map in pixels of the screen's tile size.
-    std::int64_t mapX() const { return game.player.playerX - game.renderer.mapOffsetX; }
-    std::int64_t mapY() const { return game.player.playerY - game.renderer.mapOffsetY; }
-};
-
 struct Node {
-    Saved saved;
+    PlayShot saved;
     int parent = -1;
     int action = 0;
     int frames = 0;
@@ -227,152 +149,160 @@ std::vector<int> cellDistances(GameState& game, const std::vector<std::pair<int,
     return distance;
 }
 
-}  // namespace
+// One goal of the search: the next key (any of those left), the exit, or one of a few cells of
+// the item layer (reached when the player stands in it).
+struct Goal {
+    enum Kind { Key, Exit, Item } kind = Key;
+    std::vector<std::pair<int, int>> targets;
+};
 
-Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options) {
-    Outcome outcome;
-    game.slots[0].level = level;
-    game.gameState = state::StartGame;
-    prepareLevel(game, platform, PrepareHow::FromSlot, 0);
-    platform.drawing = false;
-    while (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
-    if (game.gameState != state::Playing) {
-        outcome.reason = "the level intro did not hand over to play";
-        return outcome;
-    }
-    Play play{game, platform, {}, 0, 0, false, {}};
-    const MapRecord* map = findMap(game.maps, game.level.levelMapId);
-    if (map == nullptr) {
-        outcome.reason = "no map " + game.level.levelMapId;
-        return outcome;
-    }
-    play.width = static_cast<int>(map->width);
-    play.height = static_cast<int>(map->height);
-    for (int c = 0; c < play.width; ++c)
-        for (int r = 0; r < play.height; ++r)
-            play.items.push_back(static_cast<std::int16_t>(getTile(game.maps, game.level.levelMapId, 1, c, r)));
+Goal nextGoal(const Play& play, bool exit) {
+    Goal goal;
+    goal.kind = exit ? Goal::Exit : Goal::Key;
+    for (int c = 0; c < play.width(); ++c)
+        for (int r = 0; r < play.height(); ++r)
+            if (play.item(c, r) == (exit ? kExit : kKey)) goal.targets.emplace_back(c, r);
+    return goal;
+}
 
+// A best-first search from `start` for moves that reach the goal; on success the moves are
+// appended to `path` and `start` becomes the play where the goal was reached.
+bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::vector<int>& path, std::string& why) {
+    GameState& game = play.game;
     const std::int64_t T = game.layout.tileSize, step = std::max<std::int64_t>(1, game.layout.step);
-    // The frame in which the intro hands over plays on without a level drawn, and with no keys:
-    // recordings start with the frame after it.
-    play.frame({}, false);
-    std::vector<int> path;  // actions so far, goal after goal
-    Saved start = play.save();
-
-    for (int goal = 0; goal <= 10; ++goal) {
-        const bool exitGoal = goal == 10;
-        std::vector<std::pair<int, int>> targets;
-        for (int c = 0; c < play.width; ++c)
-            for (int r = 0; r < play.height; ++r)
-                if (getTile(game.maps, game.level.levelMapId, 1, c, r) == (exitGoal ? kExit : kKey))
-                    targets.emplace_back(c, r);
-        // Frames still to go, at the least: the walk to the nearest target, climbing a little slower.
-        // How far the nearest target is along the ways a player can go: walks, falls and jumps of up
-        // to three rows and three columns between cells, counted back from the targets. A level's
-        // detours (a floor that must be followed to its end) make the straight distance mislead.
-        const std::vector<int> distance = cellDistances(game, targets, play.width, play.height);
-        auto estimate = [&](std::int64_t x, std::int64_t y) {
-            double best = 1e18;
-            for (auto [c, r] : targets) {
-                const double dx = std::abs(static_cast<double>(c * T - x)), dy = static_cast<double>(r * T - y);
-                best = std::min(best, (dx + (dy < 0 ? -dy * 1.5 : dy * 0.5)) / static_cast<double>(step));
-            }
-            const int c = static_cast<int>(std::clamp<std::int64_t>((x + T / 2) / T, 0, play.width - 1));
-            const int r = static_cast<int>(std::clamp<std::int64_t>((y + T / 2) / T, 0, play.height - 1));
-            const int d = distance[static_cast<std::size_t>(c * play.height + r)];
-            // Cells the graph does not reach (in mid-jump, say) keep the straight estimate.
-            if (d >= 0) best = std::max(best, d * static_cast<double>(T / step));
-            return best;
-        };
-        std::vector<Node> nodes;
-        nodes.push_back({start, -1, -1, 0});
-        using Entry = std::tuple<double, int>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-        std::unordered_set<std::uint64_t> seen;
-        // Where the player is and which way it faces (the picture decides the shape that touches
-        // the tiles), packed in separate bit fields.
-        // Near a creature the time, in spans of 32 frames, is part of it too, so that waiting for
-        // the creature to pass is a move of its own; elsewhere waiting gains nothing.
-        auto nearCreature = [&](const GameState& g) {
-            for (const CreatureRecord& c : g.creatures)
-                if (std::abs(c.x - g.player.playerX) < 6 * T && std::abs(c.y - g.player.playerY) < 4 * T) return true;
-            return false;
-        };
-        auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y, int frames) {
-            const auto field = [](std::int64_t v, int bits) {
-                return static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << bits) - 1);
-            };
-            return field(x / step, 14) | field(y / step + 8192, 14) << 14 | field(g.player.jumping, 1) << 28 |
-                   field(g.player.jumpCount, 6) << 29 | field(g.player.falling, 1) << 35 |
-                   field(g.playerSprite, 8) << 36 | field(nearCreature(g) ? frames / 32 : 0, 20) << 44;
-        };
-        open.push({0.0, 0});
-        int found = -1, hurtFound = -1;
-        double nearest = 1e18;
-        std::pair<std::int64_t, std::int64_t> nearestAt{0, 0};
-        int expanded = 0;
-        while (!open.empty() && expanded < options.nodesPerGoal && found < 0) {
-            const int at = std::get<1>(open.top());
-            open.pop();
-            ++expanded;
-            for (int action = 0; action < 6 && found < 0; ++action) {
-                play.load(nodes[static_cast<std::size_t>(at)].saved);
-                const int keys = game.play.keys, lives = game.play.lives;
-                bool hurt = false;
-                for (int f = 0; f < kRunFrames; ++f) {
-                    play.frame(moveKeys(action, f));
-                    if (game.play.lives < lives) hurt = true;
-                    if (game.gameState != state::Playing) break;
-                }
-                // A hit is allowed but dear: the route keeps as many lives as it can, and at least one.
-                if (game.play.lives <= 1 && hurt) continue;
-                const bool reached = exitGoal ? game.gameState == state::LevelComplete : game.play.keys > keys;
-                // Reached with a hit: kept in case no clean way is found.
-                const bool done = reached && !hurt;
-                if (!done && game.gameState != state::Playing) continue;
-                const int frames = nodes[static_cast<std::size_t>(at)].frames + kRunFrames;
-                const std::uint64_t k = placeKey(game, play.mapX(), play.mapY(), frames);
-                if (!done && !seen.insert(k).second) continue;
-                nodes.push_back({play.save(), at, action, frames});
-                const int id = static_cast<int>(nodes.size()) - 1;
-                if (done) {
-                    found = id;
-                    break;
-                }
-                if (reached) {
-                    if (hurtFound < 0) hurtFound = id;
-                    continue;
-                }
-                const double h = estimate(play.mapX(), play.mapY());
-                if (h < nearest) {
-                    nearest = h;
-                    nearestAt = {play.mapX() / T, play.mapY() / T};
-                }
-                open.push({frames * 0.25 + h + (5 - game.play.lives) * 3000.0, id});
-            }
+    const int width = play.width(), height = play.height();
+    const std::vector<std::pair<int, int>>& targets = goal.targets;
+    // Frames still to go, at the least: the walk to the nearest target, climbing a little slower.
+    // How far the nearest target is along the ways a player can go: walks, falls and jumps of up
+    // to three rows and three columns between cells, counted back from the targets. A level's
+    // detours (a floor that must be followed to its end) make the straight distance mislead.
+    const std::vector<int> distance = cellDistances(game, targets, width, height);
+    auto estimate = [&](std::int64_t x, std::int64_t y) {
+        double best = 1e18;
+        for (auto [c, r] : targets) {
+            const double dx = std::abs(static_cast<double>(c * T - x)), dy = static_cast<double>(r * T - y);
+            best = std::min(best, (dx + (dy < 0 ? -dy * 1.5 : dy * 0.5)) / static_cast<double>(step));
         }
-        if (found < 0) found = hurtFound;
-        if (found < 0) {
-            std::ostringstream why;
-            why << (exitGoal ? "the exit" : "key " + std::to_string(goal + 1) + " of 10") << " was not reached (";
-            for (auto [c, r] : targets) why << "(" << c << ", " << r << ") ";
-            why << "left); the nearest the search got was cell (" << nearestAt.first << ", " << nearestAt.second
-                << ") after " << expanded << " moves tried";
-            outcome.reason = why.str();
-            outcome.keys = game.play.keys;
-            restoreSnapshot(game.maps, false);
-            platform.drawing = true;
-            return outcome;
+        const int c = static_cast<int>(std::clamp<std::int64_t>((x + T / 2) / T, 0, width - 1));
+        const int r = static_cast<int>(std::clamp<std::int64_t>((y + T / 2) / T, 0, height - 1));
+        const int d = distance[static_cast<std::size_t>(c * height + r)];
+        // Cells the graph does not reach (in mid-jump, say) keep the straight estimate.
+        if (d >= 0) best = std::max(best, d * static_cast<double>(T / step));
+        return best;
+    };
+    // The cell the game takes items from (a heart stays at five lives: standing on it counts).
+    auto itemTaken = [&] {
+        for (auto [c, r] : targets)
+            if (game.play.playerCol == c && game.play.playerRow == r) return true;
+        return false;
+    };
+    std::vector<Node> nodes;
+    nodes.push_back({start, -1, -1, 0});
+    using Entry = std::tuple<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::unordered_set<std::uint64_t> seen;
+    // Where the player is and which way it faces (the picture decides the shape that touches
+    // the tiles), packed in separate bit fields.
+    // Near a creature the time, in spans of 32 frames, is part of it too, so that waiting for
+    // the creature to pass is a move of its own; elsewhere waiting gains nothing.
+    auto nearCreature = [&](const GameState& g) {
+        for (const CreatureRecord& c : g.creatures)
+            if (std::abs(c.x - g.player.playerX) < 6 * T && std::abs(c.y - g.player.playerY) < 4 * T) return true;
+        return false;
+    };
+    auto placeKey = [&](const GameState& g, std::int64_t x, std::int64_t y, int frames) {
+        const auto field = [](std::int64_t v, int bits) {
+            return static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << bits) - 1);
+        };
+        return field(x / step, 14) | field(y / step + 8192, 14) << 14 | field(g.player.jumping, 1) << 28 |
+               field(g.player.jumpCount, 6) << 29 | field(g.player.falling, 1) << 35 |
+               field(g.playerSprite, 8) << 36 | field(nearCreature(g) ? frames / 32 : 0, 20) << 44;
+    };
+    open.push({0.0, 0});
+    int found = -1, hurtFound = -1;
+    double nearest = 1e18;
+    std::pair<std::int64_t, std::int64_t> nearestAt{0, 0};
+    int expanded = 0;
+    while (!open.empty() && expanded < budget && found < 0) {
+        const int at = std::get<1>(open.top());
+        open.pop();
+        ++expanded;
+        for (int action = 0; action < 6 && found < 0; ++action) {
+            play.load(nodes[static_cast<std::size_t>(at)].saved);
+            const int keys = game.play.keys, lives = game.play.lives;
+            bool hurt = false;
+            for (int f = 0; f < kRunFrames; ++f) {
+                play.frame(moveKeys(action, f));
+                if (game.play.lives < lives) hurt = true;
+                if (game.gameState != state::Playing) break;
+            }
+            // A hit is allowed but dear: the route keeps as many lives as it can, and at least one.
+            if (game.play.lives <= 1 && hurt) continue;
+            const bool reached = goal.kind == Goal::Exit  ? game.gameState == state::LevelComplete
+                                 : goal.kind == Goal::Key ? game.play.keys > keys
+                                                          : game.gameState == state::Playing && itemTaken();
+            // Reached with a hit: kept in case no clean way is found.
+            const bool done = reached && !hurt;
+            if (!done && game.gameState != state::Playing) continue;
+            const int frames = nodes[static_cast<std::size_t>(at)].frames + kRunFrames;
+            const std::uint64_t k = placeKey(game, play.mapX(), play.mapY(), frames);
+            if (!done && !seen.insert(k).second) continue;
+            nodes.push_back({play.save(), at, action, frames});
+            const int id = static_cast<int>(nodes.size()) - 1;
+            if (done) {
+                found = id;
+                break;
+            }
+            if (reached) {
+                if (hurtFound < 0) hurtFound = id;
+                continue;
+            }
+            const double h = estimate(play.mapX(), play.mapY());
+            if (h < nearest) {
+                nearest = h;
+                nearestAt = {play.mapX() / T, play.mapY() / T};
+            }
+            open.push({frames * 0.25 + h + (5 - game.play.lives) * 3000.0, id});
         }
-        std::vector<int> actions;
-        for (int n = found; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
-            actions.push_back(nodes[static_cast<std::size_t>(n)].action);
-        std::reverse(actions.begin(), actions.end());
-        path.insert(path.end(), actions.begin(), actions.end());
-        start = nodes[static_cast<std::size_t>(found)].saved;
     }
+    if (found < 0) found = hurtFound;
+    if (found < 0) {
+        std::ostringstream s;
+        for (auto [c, r] : targets) s << "(" << c << ", " << r << ") ";
+        s << "left); the nearest the search got was cell (" << nearestAt.first << ", " << nearestAt.second
+          << ") after " << expanded << " moves tried";
+        why = s.str();
+        return false;
+    }
+    std::vector<int> actions;
+    for (int n = found; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+        actions.push_back(nodes[static_cast<std::size_t>(n)].action);
+    std::reverse(actions.begin(), actions.end());
+    path.insert(path.end(), actions.begin(), actions.end());
+    start = std::move(nodes[static_cast<std::size_t>(found)].saved);
+    return true;
+}
 
-    // The recording: every move's keys for its frames, Up only in the frame a jump is pressed.
+// Searches the keys still to take and then the exit, from `start`.
+bool searchToExit(Play& play, PlayShot& start, int budget, std::vector<int>& path, std::string& why) {
+    play.load(start);
+    for (int goal = static_cast<int>(play.game.play.keys); goal <= 10; ++goal) {
+        const bool exitGoal = goal == 10;
+        play.load(start);
+        std::string reason;
+        if (!searchGoal(play, start, nextGoal(play, exitGoal), budget, path, reason)) {
+            why = (exitGoal ? std::string("the exit") : "key " + std::to_string(goal + 1) + " of 10") +
+                  " was not reached (" + reason;
+            return false;
+        }
+    }
+    play.load(start);
+    return true;
+}
+
+Recording recordingOf(const std::vector<int>& path) {
+    // Every move's keys for its frames, Up only in the frame a jump is pressed.
+    Recording recording;
     for (int action : path)
         for (int f = 0; f < kRunFrames; ++f) {
             const FrameKeys k = moveKeys(action, f);
@@ -380,30 +310,71 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
             if (k.left) held |= controlBit(Control::Left);
             if (k.right) held |= controlBit(Control::Right);
             if (k.up) held |= controlBit(Control::Up);
-            appendFrames(outcome.recording, held);
+            appendFrames(recording, held);
         }
+    return recording;
+}
+
+}  // namespace
+
+Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options) {
+    Outcome outcome;
+    if (!startLevel(game, platform, level)) {
+        outcome.reason = "the level intro did not hand over to play";
+        restoreSnapshot(game.maps, false);
+        platform.drawing = true;
+        return outcome;
+    }
+    Play play(game, platform);
+    PlayShot start = play.save();
+    std::vector<int> path;
+    if (!searchToExit(play, start, options.nodesPerGoal, path, outcome.reason)) {
+        outcome.keys = static_cast<int>(game.play.keys);
+        restoreSnapshot(game.maps, false);
+        platform.drawing = true;
+        return outcome;
+    }
+    outcome.recording = recordingOf(path);
     outcome.proved = true;
     outcome.keys = 10;
-    outcome.lives = game.play.lives;
+    outcome.lives = static_cast<int>(game.play.lives);
     outcome.frames = static_cast<int>(frameCount(outcome.recording));
     restoreSnapshot(game.maps, false);
     platform.drawing = true;
     return outcome;
 }
 
+bool reachAndFinish(Play& play, const PlayShot& from, const std::vector<std::pair<int, int>>& cells, int budget,
+                    std::string& why) {
+    PlayShot at = from;
+    play.load(at);
+    Goal goal;
+    goal.kind = Goal::Item;
+    goal.targets = cells;
+    std::vector<int> path;
+    std::string reason;
+    if (!searchGoal(play, at, goal, budget, path, reason)) {
+        why = "not reached (" + reason;
+        return false;
+    }
+    if (!searchToExit(play, at, budget, path, reason)) {
+        why = "reached, but then " + reason;
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platform, int level,
                                         const Recording& recording) {
     std::vector<std::string> out;
-    game.slots[0].level = level;
-    game.gameState = state::StartGame;
-    prepareLevel(game, platform, PrepareHow::FromSlot, 0);
-    while (game.gameState == state::LevelIntro) updateLevelIntro(game, platform);
-    Play play{game, platform, {}, 0, 0, false, {}};
-    platform.drawing = false;
-    play.frame({}, false);
     std::vector<FrameKeys> frames;
     std::string error;
-    if (!framesOf(recording, frames, error)) return out;
+    if (!startLevel(game, platform, level) || !framesOf(recording, frames, error)) {
+        restoreSnapshot(game.maps, false);
+        platform.drawing = true;
+        return out;
+    }
+    Play play(game, platform);
     for (const FrameKeys& k : frames) {
         play.frame(k);
         out.push_back(std::to_string(play.mapX()) + " " + std::to_string(play.mapY()) + " " +

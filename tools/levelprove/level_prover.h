@@ -5,8 +5,8 @@
 // The search goes key by key (then the exit): a best-first search over moves of eight frames
 // (walk left, walk right or stand, each with or without a jump pressed at its start), from the
 // play as the last key left it. The frame is the frame loop's own order: drawMap, playUpdate,
-// then the play keys and the idle rule. A play is saved and resumed whole (player, counters,
-// creatures, renderer, layout, items taken, sprite clips). Places already reached are not tried
+// then the play keys and the idle rule. A play is saved and resumed whole, as one value (play.h:
+// the game record, the level's item layer and the sprite clips). Places already reached are not tried
 // again, except near a creature, where the time counts too so that waiting is a move. A move that
 // costs a life is dear and one that takes the last is refused; the estimate is the number of
 // walk, fall and jump moves between cells from the player to the nearest target.
@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/recording.h"
@@ -71,6 +72,14 @@ struct Options {
 // `game` and `platform` have been through start-up; the level (1..12) is prepared from slot 0
 // and played from the moment the intro hands over.
 Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const Options& options);
+
+struct Play;
+struct PlayShot;
+// Whether a search from the play `from` takes one of the item-layer cells `cells` and then goes
+// on to finish the level (the keys still to take, then the exit) with a life left; `why` says
+// where it stopped when not. `play` is left somewhere in between.
+bool reachAndFinish(Play& play, const PlayShot& from, const std::vector<std::pair<int, int>>& cells, int budget,
+                    std::string& why);
 
 // Plays a recording on the prover's own frame (no search), for checking a route; one line a
 // frame: player map x and y, keys, lives, game state.

@@ -1,13 +1,23 @@
-// quarnvale-levelprove: proves levels completable and writes their recordings.
+// quarnvale-levelprove: proves levels completable and writes their recordings, and measures them.
 //
 //   quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N] LEVEL...
 //   quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL
+//   quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]
+//                        [--seed S] [--threads N]
+//                        [--secret-budget N] [--report-out FILE] [--details] [LEVEL...]
 // LEVEL is 1..12. A route is searched at 1920 x 1080 and kept only when the same keys also
 // complete the level at 1024 x 576 and 3840 x 2160 (pixel-exact collisions differ a little between
 // tile sizes); otherwise the search runs again at those sizes. Writes DIR/Lxx.keys for every proved
 // level, with --pictures DIR/Lxx.png (the level whole at 1024 x 576's tile size with the creatures'
 // paths and the route), and prints a line of facts about it. Exit code 1 when a level cannot be proved, with the
 // reason: the key or the exit not reached and the nearest cell the search got to.
+//
+// --report (every level when none is named) prints one line a level, in level order:
+//   L01 forgiveness 0.97 secrets 2 seconds 64.7 tight-jumps 1 hits-risked 3
+// measured at 1920 x 1080 on the route proved (or, with --routes DIR, on DIR/Lxx.keys where it
+// exists); level_report.h says what each column counts. --jitters (200) replays per level,
+// --jitter-frames (3) their largest shift, --seed (1) for their shifts, --threads (4) games playing at once, --report-out FILE writes the
+// table there too, --details adds a line for every group of items off the route.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,6 +33,7 @@
 #include <vector>
 
 #include "level_prover.h"
+#include "level_report.h"
 #include "levels/map_renderer.h"
 #include "levels/map_store.h"
 #include "platform/encoders/png_encoder.h"
@@ -159,6 +170,134 @@ bool writeOverview(Game& g, int level, const qv::Recording& recording, const std
     return static_cast<bool>(out);
 }
 
+// The three test sizes, 1920 x 1080 first.
+bool startProvers(const std::string& bin, std::vector<Game>& games) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 576}, std::pair{3840, 2160}}) {
+        games.push_back(startGame(bin, w, h));
+        if (!games.back().game) {
+            std::cerr << "start-up failed at " << w << " x " << h << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A route searched at each size in turn until one also completes the level at the others.
+bool proveEverywhere(std::vector<Game>& games, int level, const qv::prove::Options& searchOptions,
+                     qv::prove::Outcome& out, std::string& reasons, int& fewestLives, std::size_t& primary) {
+    for (primary = 0; primary < games.size(); ++primary) {
+        Game& g = games[primary];
+        out = qv::prove::proveLevel(*g.game, *g.platform, level, searchOptions);
+        if (!out.proved) {
+            reasons += "\n  at " + std::to_string(g.game->screenWidth) + " x " +
+                       std::to_string(g.game->screenHeight) + ": " + out.reason;
+            continue;
+        }
+        bool everywhere = true;
+        fewestLives = 5;
+        for (Game& other : games) {
+            std::string why;
+            int lives = 0;
+            if (!completes(other, level, out.recording, why, lives)) {
+                everywhere = false;
+                reasons += "\n  the route found at " + std::to_string(g.game->screenWidth) + " x " +
+                           std::to_string(g.game->screenHeight) + " fails at " + why;
+            }
+            fewestLives = std::min(fewestLives, lives);
+        }
+        if (everywhere) return true;
+    }
+    return false;
+}
+
+// The route of a level: DIR/Lxx.keys from --routes when it is there, else a proof at the three
+// sizes as the build makes it.
+bool routeOf(std::map<std::string, std::string>& opt, std::vector<Game>& games, int level, qv::Recording& route) {
+    char id[8];
+    std::snprintf(id, sizeof id, "L%02d", level);
+    if (opt.count("--routes")) {
+        const std::string path = opt["--routes"] + "/" + id + ".keys";
+        std::string error;
+        if (std::filesystem::exists(path)) {
+            if (qv::readRecordingFile(path, route, error)) return true;
+            std::cerr << path << ": " << error << "\n";
+            return false;
+        }
+    }
+    if (games.empty() && !startProvers(opt["--game"], games)) return false;
+    qv::prove::Options searchOptions;
+    if (opt.count("--budget")) searchOptions.nodesPerGoal = std::atoi(opt["--budget"].c_str());
+    qv::prove::Outcome out;
+    std::string reasons;
+    int lives = 0;
+    std::size_t primary = 0;
+    if (!proveEverywhere(games, level, searchOptions, out, reasons, lives, primary)) {
+        std::cerr << id << ": NOT PROVED:" << reasons << "\n";
+        return false;
+    }
+    route = out.recording;
+    return true;
+}
+
+int report(std::map<std::string, std::string>& opt, const std::vector<int>& levels) {
+    const std::string bin = opt["--game"];
+    qv::prove::ReportOptions options;
+    if (opt.count("--jitters")) options.jitters = std::max(0, std::atoi(opt["--jitters"].c_str()));
+    if (opt.count("--jitter-frames")) options.shift = std::clamp(std::atoi(opt["--jitter-frames"].c_str()), 0, 30);
+    if (opt.count("--seed")) options.seed = std::strtoull(opt["--seed"].c_str(), nullptr, 10);
+    if (opt.count("--secret-budget")) options.secretBudget = std::max(0, std::atoi(opt["--secret-budget"].c_str()));
+    const int threads = opt.count("--threads") ? std::clamp(std::atoi(opt["--threads"].c_str()), 1, 64) : 4;
+    std::vector<Game> games;  // 1920 x 1080, 1024 x 576, 3840 x 2160, for proving
+    std::vector<Game> seats;  // 1920 x 1080, one a thread
+    for (int i = 0; i < threads; ++i) {
+        seats.push_back(startGame(bin, 1920, 1080));
+        if (!seats.back().game) {
+            std::cerr << "start-up failed\n";
+            return 1;
+        }
+    }
+    std::vector<qv::prove::Seat> seatList;
+    for (Game& g : seats) seatList.push_back({g.game.get(), g.platform.get()});
+    std::ostringstream table;
+    int failed = 0;
+    for (int level : levels) {
+        if (level < 1 || level > 12) {
+            std::cerr << "level " << level << " is not 1..12\n";
+            return 2;
+        }
+        qv::Recording route;
+        if (!routeOf(opt, games, level, route)) {
+            std::cerr << "L" << (level < 10 ? "0" : "") << level << ": no route: it could not be proved\n";
+            ++failed;
+            continue;
+        }
+        const qv::prove::LevelReport r = qv::prove::reportLevel(seatList, level, route, options);
+        const std::string line = qv::prove::reportLine(r);
+        std::cout << line << std::endl;
+        table << line << "\n";
+        if (!r.routeReplays) {
+            std::cerr << line.substr(0, 3) << ": the route itself does not complete the level without a life lost\n";
+            ++failed;
+        }
+        if (opt.count("--details"))
+        {
+            for (const std::string& note : r.notes) std::cout << "  " << note << "\n";
+            std::map<std::string, int> misses;
+            for (const std::string& miss : r.misses) ++misses[miss.substr(0, miss.find(" at frame")) + miss.substr(miss.find(", cell"))];
+            for (const auto& [miss, n] : misses) std::cout << "  jittered replays failing: " << n << " x " << miss << "\n";
+        }
+    }
+    if (opt.count("--report-out")) {
+        std::ofstream out(opt["--report-out"]);
+        out << table.str();
+        if (!out) {
+            std::cerr << "could not write " << opt["--report-out"] << "\n";
+            return 1;
+        }
+    }
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,18 +305,28 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a.rfind("--", 0) == 0 && i + 1 < argc) opt[a] = argv[++i];
+        if (a == "--report" || a == "--details") opt[a] = "1";
+        else if (a.rfind("--", 0) == 0 && i + 1 < argc) opt[a] = argv[++i];
         else levels.push_back(std::atoi(a.c_str()));
     }
+    const bool reporting = opt.count("--report") != 0;
+    if (reporting && levels.empty())
+        for (int n = 1; n <= 12; ++n) levels.push_back(n);
     if (!opt.count("--game") || levels.empty()) {
         std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--budget N] LEVEL...\n"
-                     "       quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL\n";
+                     "       quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL\n"
+                     "       quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]\n"
+                     "                            [--seed S]\n"
+                     "                            [--threads N] [--secret-budget N] [--report-out FILE] [--details]\n"
+                     "                            [LEVEL...]\n";
         return 2;
     }
+    std::sort(levels.begin(), levels.end());
     // The game's own files go to a scratch folder, never next to the build's program.
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "quarnvale-levelprove";
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    if (reporting) return report(opt, levels);
     const std::string bin = opt["--game"];
     int failed = 0;
     for (int level : levels) {
@@ -202,40 +351,17 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<Game> games;
-        for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 576}, std::pair{3840, 2160}}) {
-            games.push_back(startGame(bin, w, h));
-            if (!games.back().game) {
-                std::cerr << "start-up failed at " << w << " x " << h << "\n";
-                return 1;
-            }
-        }
+        if (!startProvers(bin, games)) return 1;
         qv::prove::Options searchOptions;
         if (opt.count("--budget")) searchOptions.nodesPerGoal = std::atoi(opt["--budget"].c_str());
         const auto t0 = std::chrono::steady_clock::now();
-        bool proved = false;
         std::string reasons;
-        for (std::size_t primary = 0; primary < games.size() && !proved; ++primary) {
+        qv::prove::Outcome out;
+        int fewestLives = 0;
+        std::size_t primary = 0;
+        const bool proved = proveEverywhere(games, level, searchOptions, out, reasons, fewestLives, primary);
+        if (proved) {
             Game& g = games[primary];
-            qv::prove::Outcome out = qv::prove::proveLevel(*g.game, *g.platform, level, searchOptions);
-            if (!out.proved) {
-                reasons += "\n  at " + std::to_string(g.game->screenWidth) + " x " +
-                           std::to_string(g.game->screenHeight) + ": " + out.reason;
-                continue;
-            }
-            bool everywhere = true;
-            int fewestLives = 5;
-            for (Game& other : games) {
-                std::string why;
-                int lives = 0;
-                if (!completes(other, level, out.recording, why, lives)) {
-                    everywhere = false;
-                    reasons += "\n  the route found at " + std::to_string(g.game->screenWidth) + " x " +
-                               std::to_string(g.game->screenHeight) + " fails at " + why;
-                }
-                fewestLives = std::min(fewestLives, lives);
-            }
-            if (!everywhere) continue;
-            proved = true;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::cout << id << ": proved at three screen sizes, " << out.frames << " frames (" << out.frames / 60.0
                       << " s of play), " << fewestLives << " lives left; " << levelFacts(*g.game, id)
