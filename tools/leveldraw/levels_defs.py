@@ -734,6 +734,7 @@ def define_levels(Level, frame):
     lv.fill(20, 197, 9, 9)                       # the middle floor: back along it
     lv.dig(181, 186, 4, 4)                       # the top floor ends: down to the middle one
     lv.dig(14, 19, 9, 9)                         # the middle floor ends on the left: down below
+    lv.dig(45, 48, 9, 9)                         # ... or down a hole past its last key
     lv.put(8, 3, 155)
     for c in (33, 58, 97, 131, 166):             # keys along the top floor
         lv.put(c, 3, "K")
@@ -744,11 +745,11 @@ def define_levels(Level, frame):
     lv.walker("redbug", 146, 155, 3)
     lv.row(35, 37, 3)
     lv.row(100, 102, 3)
-    for c in (152, 121, 86, 43):                 # keys along the middle floor, coming back
+    for c in (152, 121, 86, 51):                 # keys along the middle floor, coming back
         lv.put(c, 8, "K")
     lv.walker("redbug", 138, 150, 8)
     lv.walker("redbug", 95, 116, 8)
-    lv.walker("redbug", 50, 70, 8)
+    lv.walker("redbug", 56, 70, 8)
     lv.walker("bigbug", 25, 40, 8)
     for c in (130, 131, 76, 106):
         lv.put(c, 8, "^")
@@ -758,7 +759,8 @@ def define_levels(Level, frame):
     spikes(lv, 35, 36, 15, top=14)               # the bottom floor: pits, bugs, a bat
     spikes(lv, 65, 66, 15, top=14)
     spikes(lv, 90, 91, 15, top=14)
-    lv.walker("redbug", 40, 55, 13)
+    spikes(lv, 107, 107, 15, top=14)
+    lv.walker("redbug", 50, 62, 13)
     lv.walker("bigbug", 74, 88, 13)
     lv.creature("bat", 95, 11, 118, 11)
     lv.put(124, 13, "K")
@@ -770,7 +772,7 @@ def define_levels(Level, frame):
     lv.put(60, 13, "E")                          # the door, passed on the way to the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works, then back over them all to the door) --
+    # ---- L12: the grand tour (meadow, cave, sea and works, then back along the works' roof) ------
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
@@ -845,20 +847,16 @@ def define_levels(Level, frame):
     lv.plat(195, 196, 7, "factory")
     lv.put(196, 6, "K")
     lv.plat(192, 193, 4, "factory")
-    lv.walker("redbug", 162, 180, 2)             # the roof, back to the left
-    lv.fill(188, 189, 1, 2, "factory")           # a vent to climb over
+    lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(155, 2, "^")
+    lv.put(150, 2, "E")                          # the door, at the roof's far end
     lv.put(184, 2, "^")
-    lv.creature("bat", 147, 0, 160, 0)
-    for k, a in enumerate(range(140, 89, -5)):
-        lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea
-    lv.put(126, 2, "h")
-    lv.put(111, 3, "o")
-    lv.creature("bat", 112, 1, 128, 1)
-    lv.creature("bat", 96, 0, 106, 0)
-    lv.put(89, 2, "o")                           # along the cave's back to the door
-    lv.walker("smallbug", 66, 80, 2)
-    lv.put(56, 2, "E")
+    for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
+        lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
+    lv.put(128, 2, "h")
+    lv.put(110, 2, "o")
+    lv.put(89, 2, "o")                           # on over the sea and the cave's back: diamonds
+    lv.row(56, 58, 2, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
         lv.cloud(c, r)
