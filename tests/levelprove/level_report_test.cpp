@@ -147,4 +147,37 @@ TEST_F(LevelReportTest, JitteredReplaysAreRepeatableAndCountedWithinZeroToOne) {
     EXPECT_EQ(static_cast<double>(a.misses.size()), (1.0 - a.forgiveness) * options.jitters);
 }
 
+TEST_F(LevelReportTest, SimplifyingTakesOutAPauseTheRouteCanDoWithoutAndStillCompletes) {
+    // The shipped route with a needless stop: Right let go for eight frames while it walks the
+    // first flat stretch.
+    const qv::Recording route = levelOneRoute();
+    std::vector<FrameKeys> frames;
+    std::string error;
+    ASSERT_TRUE(qv::prove::framesOf(route, frames, error)) << error;
+    const std::size_t before = qv::prove::keyChanges(frames).size();
+    std::vector<FrameKeys> paused = frames;
+    std::size_t at = 40;
+    while (at < paused.size() && (!paused[at].right || paused[at].up || paused[at].left)) ++at;
+    ASSERT_LT(at + 8, paused.size());
+    for (std::size_t f = at; f < at + 8; ++f) paused[f].right = false;
+    qv::Recording withPause;
+    for (const FrameKeys& k : paused) {
+        qv::ControlSet held = 0;
+        if (k.left) held |= qv::controlBit(qv::Control::Left);
+        if (k.right) held |= qv::controlBit(qv::Control::Right);
+        if (k.up) held |= qv::controlBit(qv::Control::Up);
+        qv::appendFrames(withPause, held);
+    }
+    const qv::Recording simpler = qv::prove::simplifyRoute(seats, 1, withPause);
+    std::vector<FrameKeys> simplerFrames;
+    ASSERT_TRUE(qv::prove::framesOf(simpler, simplerFrames, error)) << error;
+    EXPECT_LE(qv::prove::keyChanges(simplerFrames).size(), before);
+
+    qv::prove::ReportOptions options;
+    options.jitters = 1;
+    options.shift = 0;
+    options.secretBudget = 0;
+    EXPECT_TRUE(qv::prove::reportLevel(seats, 1, simpler, options).routeReplays);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -73,11 +74,13 @@ namespace {
 constexpr int kKey = 28, kExit = 138;
 constexpr int kRunFrames = 8;  // the search's moves last this many frames
 
+// A place the search reached. Its play is kept only until its moves have been tried.
 struct Node {
-    PlayShot saved;
+    std::unique_ptr<PlayShot> saved;
     int parent = -1;
     int action = 0;
     int frames = 0;
+    double risk = 0.0;  // the near misses on the way here, summed
 };
 
 // The six moves: walk left, walk right or stand, each with or without a fresh jump at the start.
@@ -167,7 +170,9 @@ Goal nextGoal(const Play& play, bool exit) {
 
 // A best-first search from `start` for moves that reach the goal; on success the moves are
 // appended to `path` and `start` becomes the play where the goal was reached.
-bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::vector<int>& path, std::string& why) {
+bool searchGoal(Play& play, PlayShot& start, const Goal& goal, const Options& options, std::vector<int>& path,
+                std::string& why) {
+    const int budget = options.nodesPerGoal;
     GameState& game = play.game;
     const std::int64_t T = game.layout.tileSize, step = std::max<std::int64_t>(1, game.layout.step);
     const int width = play.width(), height = play.height();
@@ -197,7 +202,29 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::
         return false;
     };
     std::vector<Node> nodes;
-    nodes.push_back({start, -1, -1, 0});
+    nodes.push_back({std::make_unique<PlayShot>(start), -1, -1, 0, 0.0});
+    // How close a move comes to harm: the least gap, in pixels, between the player and a
+    // creature (both taken as a tile square) or the places whose item cell is a hazard, over the
+    // move's frames. A gap under a tile costs up to nearCost: the route keeps its distance where
+    // it can, so that a player a little early or late still gets through.
+    auto gapToHarm = [&](std::int64_t best) {
+        const GameState& g = game;
+        for (const CreatureRecord& c : g.creatures) {
+            if (c.kind < 1) continue;
+            const std::int64_t gap =
+                std::max(std::abs(c.x - g.player.playerX), std::abs(c.y - g.player.playerY)) - T;
+            best = std::min(best, gap);
+        }
+        const std::int64_t x = play.mapX(), y = play.mapY();
+        const int c0 = static_cast<int>(x / T), r0 = static_cast<int>(y / T);
+        for (int c = c0 - 1; c <= c0 + 2; ++c)
+            for (int r = r0 - 1; r <= r0 + 2; ++r)
+                if (play.item(c, r) == item_tile::Hazard) {
+                    const std::int64_t gap = std::max(std::abs(x - c * T), std::abs(y - r * T)) - T / 2;
+                    best = std::min(best, gap);
+                }
+        return best;
+    };
     using Entry = std::tuple<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     std::unordered_set<std::uint64_t> seen;
@@ -228,13 +255,15 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::
         open.pop();
         ++expanded;
         for (int action = 0; action < 6 && found < 0; ++action) {
-            play.load(nodes[static_cast<std::size_t>(at)].saved);
+            play.load(*nodes[static_cast<std::size_t>(at)].saved);
             const int keys = game.play.keys, lives = game.play.lives;
             bool hurt = false;
+            std::int64_t gap = T;
             for (int f = 0; f < kRunFrames; ++f) {
                 play.frame(moveKeys(action, f));
                 if (game.play.lives < lives) hurt = true;
                 if (game.gameState != state::Playing) break;
+                if (options.nearCost > 0) gap = gapToHarm(gap);
             }
             // A hit is allowed but dear: the route keeps as many lives as it can, and at least one.
             if (game.play.lives <= 1 && hurt) continue;
@@ -247,7 +276,10 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::
             const int frames = nodes[static_cast<std::size_t>(at)].frames + kRunFrames;
             const std::uint64_t k = placeKey(game, play.mapX(), play.mapY(), frames);
             if (!done && !seen.insert(k).second) continue;
-            nodes.push_back({play.save(), at, action, frames});
+            const double risk = nodes[static_cast<std::size_t>(at)].risk +
+                                options.nearCost * static_cast<double>(T - std::clamp<std::int64_t>(gap, 0, T)) /
+                                    static_cast<double>(T);
+            nodes.push_back({std::make_unique<PlayShot>(play.save()), at, action, frames, risk});
             const int id = static_cast<int>(nodes.size()) - 1;
             if (done) {
                 found = id;
@@ -262,8 +294,9 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::
                 nearest = h;
                 nearestAt = {play.mapX() / T, play.mapY() / T};
             }
-            open.push({frames * 0.25 + h + (5 - game.play.lives) * 3000.0, id});
+            open.push({frames * 0.25 + risk + h + (5 - game.play.lives) * 3000.0, id});
         }
+        if (found < 0) nodes[static_cast<std::size_t>(at)].saved.reset();
     }
     if (found < 0) found = hurtFound;
     if (found < 0) {
@@ -279,18 +312,18 @@ bool searchGoal(Play& play, PlayShot& start, const Goal& goal, int budget, std::
         actions.push_back(nodes[static_cast<std::size_t>(n)].action);
     std::reverse(actions.begin(), actions.end());
     path.insert(path.end(), actions.begin(), actions.end());
-    start = std::move(nodes[static_cast<std::size_t>(found)].saved);
+    start = std::move(*nodes[static_cast<std::size_t>(found)].saved);
     return true;
 }
 
 // Searches the keys still to take and then the exit, from `start`.
-bool searchToExit(Play& play, PlayShot& start, int budget, std::vector<int>& path, std::string& why) {
+bool searchToExit(Play& play, PlayShot& start, const Options& options, std::vector<int>& path, std::string& why) {
     play.load(start);
     for (int goal = static_cast<int>(play.game.play.keys); goal <= 10; ++goal) {
         const bool exitGoal = goal == 10;
         play.load(start);
         std::string reason;
-        if (!searchGoal(play, start, nextGoal(play, exitGoal), budget, path, reason)) {
+        if (!searchGoal(play, start, nextGoal(play, exitGoal), options, path, reason)) {
             why = (exitGoal ? std::string("the exit") : "key " + std::to_string(goal + 1) + " of 10") +
                   " was not reached (" + reason;
             return false;
@@ -328,7 +361,7 @@ Outcome proveLevel(GameState& game, ProverPlatform& platform, int level, const O
     Play play(game, platform);
     PlayShot start = play.save();
     std::vector<int> path;
-    if (!searchToExit(play, start, options.nodesPerGoal, path, outcome.reason)) {
+    if (!searchToExit(play, start, options, path, outcome.reason)) {
         outcome.keys = static_cast<int>(game.play.keys);
         restoreSnapshot(game.maps, false);
         platform.drawing = true;
@@ -353,11 +386,13 @@ bool reachAndFinish(Play& play, const PlayShot& from, const std::vector<std::pai
     goal.targets = cells;
     std::vector<int> path;
     std::string reason;
-    if (!searchGoal(play, at, goal, budget, path, reason)) {
+    Options options;
+    options.nodesPerGoal = budget;
+    if (!searchGoal(play, at, goal, options, path, reason)) {
         why = "not reached (" + reason;
         return false;
     }
-    if (!searchToExit(play, at, budget, path, reason)) {
+    if (!searchToExit(play, at, options, path, reason)) {
         why = "reached, but then " + reason;
         return false;
     }
@@ -377,9 +412,20 @@ std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platfor
     Play play(game, platform);
     for (const FrameKeys& k : frames) {
         play.frame(k);
+        // The nearest creature, in map pixels, and how far off it is (the larger of the gaps).
+        std::int64_t nearX = 0, nearY = 0, nearGap = -1;
+        for (const CreatureRecord& c : game.creatures) {
+            if (c.kind < 1) continue;
+            const std::int64_t gap = std::max(std::abs(c.x - game.player.playerX), std::abs(c.y - game.player.playerY));
+            if (nearGap < 0 || gap < nearGap) {
+                nearGap = gap;
+                nearX = c.x - game.renderer.mapOffsetX;
+                nearY = c.y - game.renderer.mapOffsetY;
+            }
+        }
         out.push_back(std::to_string(play.mapX()) + " " + std::to_string(play.mapY()) + " " +
                       std::to_string(game.play.keys) + " " + std::to_string(game.play.lives) + " " +
-                      std::to_string(game.gameState));
+                      std::to_string(game.gameState) + " " + std::to_string(nearX) + " " + std::to_string(nearY));
         if (game.gameState != state::Playing) break;
     }
     restoreSnapshot(game.maps, false);  // the items back for the next play

@@ -67,6 +67,10 @@ struct Outcome {
 
 struct Options {
     int nodesPerGoal = 60000;  // search budget for each key and the exit
+    // What grazing harm costs a move, at most (a move's frames cost a quarter each): a move whose
+    // player comes within a tile of a creature or a hazard costs up to this much more. 0: the
+    // shortest route whatever its margins.
+    double nearCost = 0.0;
 };
 
 // `game` and `platform` have been through start-up; the level (1..12) is prepared from slot 0
@@ -82,7 +86,7 @@ bool reachAndFinish(Play& play, const PlayShot& from, const std::vector<std::pai
                     std::string& why);
 
 // Plays a recording on the prover's own frame (no search), for checking a route; one line a
-// frame: player map x and y, keys, lives, game state.
+// frame: player map x and y, keys, lives, game state, the nearest creature's map x and y.
 std::vector<std::string> traceRecording(GameState& game, ProverPlatform& platform, int level,
                                         const Recording& recording);
 

@@ -286,6 +286,178 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     return report;
 }
 
+namespace {
+
+// The route the changes make, played on the seat's game from the level's start and cut at the
+// frame that completes the level; empty when they do not complete it.
+Recording cutRoute(const Seat& seat, const PlayShot& start, const std::vector<KeyChange>& changes, int length) {
+    const std::vector<FrameKeys> frames = framesOf(changes, length);
+    Play play(*seat.game, *seat.platform);
+    play.load(start);
+    Recording out;
+    for (const FrameKeys& k : frames) {
+        play.frame(k);
+        ControlSet held = 0;
+        if (k.left) held |= controlBit(Control::Left);
+        if (k.right) held |= controlBit(Control::Right);
+        if (k.up) held |= controlBit(Control::Up);
+        appendFrames(out, held);
+        if (play.game.gameState != state::Playing) break;
+    }
+    const bool clean = play.game.gameState == state::LevelComplete && play.game.play.keys == 10;
+    return clean ? out : Recording{};
+}
+
+std::vector<KeyChange> without(const std::vector<KeyChange>& changes, const std::vector<std::size_t>& drop) {
+    std::vector<KeyChange> out;
+    out.reserve(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (std::find(drop.begin(), drop.end(), i) == drop.end()) out.push_back(changes[i]);
+    return out;
+}
+
+}  // namespace
+
+Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording& route, int reach) {
+    std::vector<FrameKeys> frames;
+    std::string error;
+    if (seats.empty() || reach <= 0 || !framesOf(route, frames, error)) return route;
+    std::vector<PlayShot> starts(seats.size());
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return route;
+        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
+    }
+    const int length = static_cast<int>(frames.size()) + kExtraFrames;
+    std::vector<KeyChange> changes = keyChanges(frames);
+    // In frame order, so that the play a little before each change is the same whatever the
+    // changes before it became.
+    std::vector<std::size_t> order(changes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return changes[a].frame < changes[b].frame; });
+    Play cursor(*seats[0].game, *seats[0].platform);
+    cursor.load(starts[0]);
+    int at = 0;  // the cursor's frame
+    const int shifts = 2 * reach;
+    std::vector<char> ok(static_cast<std::size_t>(shifts));
+    for (std::size_t i : order) {
+        const int frame = changes[i].frame;
+        const int from = std::max(at, frame - reach - 1);
+        {
+            const std::vector<FrameKeys> now = framesOf(changes, length);
+            for (; at < from; ++at) cursor.frame(now[static_cast<std::size_t>(at)]);
+        }
+        const PlayShot here = cursor.save();
+        onSeats(seats, shifts, [&](Play& play, int job) {
+            const int shift = job < reach ? job - reach : job - reach + 1;  // -reach..-1, 1..reach
+            std::vector<KeyChange> moved = changes;
+            moved[i].frame = std::max(from, frame + shift);
+            ok[static_cast<std::size_t>(job)] = cleanRun(play, here, framesOf(moved, length), from).clean;
+        });
+        // The unbroken run of shifts around 0 that still finish, and the change moved to its middle.
+        int low = 0, high = 0;
+        while (low > -reach && ok[static_cast<std::size_t>(low - 1 + reach)]) --low;
+        while (high < reach && ok[static_cast<std::size_t>(high + reach - 1)]) ++high;
+        const int middle = (low + high) / 2;
+        if (middle != 0) changes[i].frame = std::max(from, frame + middle);
+        // The cursor's play must not have passed a change it has not seen.
+        cursor.load(here);
+    }
+    // The centred route, cut where it completes the level.
+    const Recording centred = cutRoute(seats[0], starts[0], changes, length);
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        restoreSnapshot(seats[s].game->maps, false);
+        seats[s].platform->drawing = true;
+    }
+    return frameCount(centred) > 0 ? centred : route;
+}
+
+Recording simplifyRoute(const std::vector<Seat>& seats, int level, const Recording& route) {
+    std::vector<FrameKeys> frames;
+    std::string error;
+    if (seats.empty() || !framesOf(route, frames, error)) return route;
+    std::vector<PlayShot> starts(seats.size());
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        if (!startLevel(*seats[s].game, *seats[s].platform, level)) return route;
+        starts[s] = Play(*seats[s].game, *seats[s].platform).save();
+    }
+    const int length = static_cast<int>(frames.size()) + kExtraFrames;
+    std::vector<KeyChange> changes = keyChanges(frames);
+
+    // What can go, as pairs of changes of one key: a jump (Up pressed, then released), a pause in
+    // walking (Left or Right let go, then pressed again: held through instead) and a short step
+    // back (Left pressed, then let go). Each pair is named by its two changes' frames and key, so
+    // that it can be found again after others have gone.
+    struct Pair {
+        int key, first, second;
+        bool press;  // the first change is a press
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+        const KeyChange& a = changes[i];
+        const KeyChange& b = changes[i + 1];
+        if (a.key != b.key) continue;
+        const bool jump = a.key == 2 && a.press;
+        const bool pause = a.key != 2 && !a.press;
+        const bool stepBack = a.key == 0 && a.press && b.frame - a.frame <= 16;
+        if (jump || pause || stepBack) pairs.push_back({a.key, a.frame, b.frame, a.press});
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.first < y.first; });
+    auto indicesOf = [&](const std::vector<KeyChange>& now, const Pair& p) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i + 1 < now.size(); ++i)
+            if (now[i].key == p.key && now[i].frame == p.first && now[i].press == p.press &&
+                now[i + 1].key == p.key && now[i + 1].frame == p.second)
+                at = {i, i + 1};
+        return at;
+    };
+
+    // In frame order, a batch of pairs a seat each: every one tried alone on the route as it is;
+    // those that still complete the level cleanly go, all at once when together they still do,
+    // else only the first.
+    Play cursor(*seats[0].game, *seats[0].platform);
+    cursor.load(starts[0]);
+    int at = 0;
+    const int batch = static_cast<int>(seats.size());
+    std::vector<char> ok(static_cast<std::size_t>(batch));
+    for (std::size_t next = 0; next < pairs.size();) {
+        const std::size_t end = std::min(pairs.size(), next + static_cast<std::size_t>(batch));
+        const int from = std::max(0, pairs[next].first - 1);
+        {
+            const std::vector<FrameKeys> now = framesOf(changes, length);
+            for (; at < from; ++at) cursor.frame(now[static_cast<std::size_t>(at)]);
+        }
+        const PlayShot here = cursor.save();
+        onSeats(seats, static_cast<int>(end - next), [&](Play& play, int job) {
+            const std::vector<std::size_t> drop = indicesOf(changes, pairs[next + static_cast<std::size_t>(job)]);
+            ok[static_cast<std::size_t>(job)] =
+                !drop.empty() && cleanRun(play, here, framesOf(without(changes, drop), length), from).clean;
+        });
+        std::vector<std::size_t> good;
+        for (std::size_t j = next; j < end; ++j)
+            if (ok[j - next]) good.push_back(j);
+        std::size_t resume = end;
+        if (!good.empty()) {
+            std::vector<std::size_t> drop;
+            for (std::size_t j : good)
+                for (std::size_t i : indicesOf(changes, pairs[j])) drop.push_back(i);
+            if (good.size() > 1 && !cleanRun(cursor, here, framesOf(without(changes, drop), length), from).clean) {
+                drop = indicesOf(changes, pairs[good.front()]);
+                resume = good.front() + 1;
+            }
+            changes = without(changes, drop);
+        }
+        cursor.load(here);
+        next = resume;
+    }
+    const Recording simpler = cutRoute(seats[0], starts[0], changes, length);
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+        restoreSnapshot(seats[s].game->maps, false);
+        seats[s].platform->drawing = true;
+    }
+    return frameCount(simpler) > 0 ? simpler : route;
+}
+
 std::string reportLine(const LevelReport& r) {
     char line[160];
     std::snprintf(line, sizeof line, "L%02d forgiveness %.2f secrets %d seconds %.1f tight-jumps %d hits-risked %d",

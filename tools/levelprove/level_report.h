@@ -56,6 +56,18 @@ struct LevelReport {
 LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recording& route,
                         const ReportOptions& options);
 
+// The route made less exact: each press and release in turn (in frame order) is moved to the
+// middle of the unbroken run of shifts within -reach..+reach frames for which the route still
+// completes the level without losing a life, so that a player a little early or late at it
+// still gets through. The route unchanged when the result would not complete the level.
+Recording centreRoute(const std::vector<Seat>& seats, int level, const Recording& route, int reach);
+
+// The route made simpler: every jump, pause in walking and short step back that the route can do
+// without (it still completes the level at this seat's size without losing a life) is taken out,
+// so the route is one a player would follow, with few presses and releases, and no jump pressed
+// just as the one before lands. The route unchanged when nothing can go.
+Recording simplifyRoute(const std::vector<Seat>& seats, int level, const Recording& route);
+
 // "L01 forgiveness 0.97 secrets 2 seconds 64.7 tight-jumps 1 hits-risked 3"
 std::string reportLine(const LevelReport& report);
 

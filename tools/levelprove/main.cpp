@@ -1,6 +1,7 @@
 // quarnvale-levelprove: proves levels completable and writes their recordings, and measures them.
 //
-//   quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N] LEVEL...
+//   quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N] [--near-cost C]
+//                        [--simplify 0|1] [--centre R] [--threads N] LEVEL...
 //   quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL
 //   quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]
 //                        [--seed S] [--threads N]
@@ -9,7 +10,12 @@
 // complete the level at 1024 x 576 and 3840 x 2160 (pixel-exact collisions differ a little between
 // tile sizes); otherwise the search runs again at those sizes. Writes DIR/Lxx.keys for every proved
 // level, with --pictures DIR/Lxx.png (the level whole at 1024 x 576's tile size with the creatures'
-// paths and the route), and prints a line of facts about it. Exit code 1 when a level cannot be proved, with the
+// paths and the route), and prints a line of facts about it. The route found is then simplified
+// (--simplify 0 keeps it as found): every jump, pause and short step back it can do without is
+// taken out; and made less exact with --centre R (0, not at all, by default): each press and
+// release moved to the middle of the shifts within R frames that still complete the level; both
+// on --threads (4) games at once.
+// --near-cost C makes the search keep its distance from creatures and hazards (level_prover.h). Exit code 1 when a level cannot be proved, with the
 // reason: the key or the exit not reached and the nearest cell the search got to.
 //
 // --report (every level when none is named) prints one line a level, in level order:
@@ -210,6 +216,45 @@ bool proveEverywhere(std::vector<Game>& games, int level, const qv::prove::Optio
     return false;
 }
 
+// Games at 1920 x 1080 for the route's polish, `threads` of them (the first the search's own).
+std::vector<qv::prove::Seat> polishSeats(std::map<std::string, std::string>& opt, std::vector<Game>& games) {
+    static std::vector<Game> extra;
+    const int threads = opt.count("--threads") ? std::clamp(std::atoi(opt["--threads"].c_str()), 1, 64) : 4;
+    while (static_cast<int>(extra.size()) + 1 < threads) {
+        extra.push_back(startGame(opt["--game"], 1920, 1080));
+        if (!extra.back().game) {
+            extra.pop_back();
+            break;
+        }
+    }
+    std::vector<qv::prove::Seat> seats{{games[0].game.get(), games[0].platform.get()}};
+    for (Game& g : extra) seats.push_back({g.game.get(), g.platform.get()});
+    return seats;
+}
+
+// The route kept only when it still completes the level at all three sizes.
+void keepIfEverywhere(std::vector<Game>& games, int level, const qv::Recording& route, qv::prove::Outcome& out) {
+    for (Game& g : games) {
+        std::string why;
+        int lives = 0;
+        if (!completes(g, level, route, why, lives)) return;
+    }
+    out.recording = route;
+    out.frames = static_cast<int>(qv::frameCount(route));
+}
+
+// The route found made one a player would follow (level_report.h): first simplified (unless
+// --simplify 0), then centred with --centre R; each kept only when it completes the level at all
+// three sizes.
+void polish(std::map<std::string, std::string>& opt, std::vector<Game>& games, int level, qv::prove::Outcome& out) {
+    const bool simplify = !opt.count("--simplify") || std::atoi(opt["--simplify"].c_str()) != 0;
+    const int reach = opt.count("--centre") ? std::clamp(std::atoi(opt["--centre"].c_str()), 0, 30) : 0;
+    if (!simplify && reach == 0) return;
+    const std::vector<qv::prove::Seat> seats = polishSeats(opt, games);
+    if (simplify) keepIfEverywhere(games, level, qv::prove::simplifyRoute(seats, level, out.recording), out);
+    if (reach > 0) keepIfEverywhere(games, level, qv::prove::centreRoute(seats, level, out.recording, reach), out);
+}
+
 // The route of a level: DIR/Lxx.keys from --routes when it is there, else a proof at the three
 // sizes as the build makes it.
 bool routeOf(std::map<std::string, std::string>& opt, std::vector<Game>& games, int level, qv::Recording& route) {
@@ -227,6 +272,7 @@ bool routeOf(std::map<std::string, std::string>& opt, std::vector<Game>& games, 
     if (games.empty() && !startProvers(opt["--game"], games)) return false;
     qv::prove::Options searchOptions;
     if (opt.count("--budget")) searchOptions.nodesPerGoal = std::atoi(opt["--budget"].c_str());
+    if (opt.count("--near-cost")) searchOptions.nearCost = std::atof(opt["--near-cost"].c_str());
     qv::prove::Outcome out;
     std::string reasons;
     int lives = 0;
@@ -235,6 +281,7 @@ bool routeOf(std::map<std::string, std::string>& opt, std::vector<Game>& games, 
         std::cerr << id << ": NOT PROVED:" << reasons << "\n";
         return false;
     }
+    polish(opt, games, level, out);
     route = out.recording;
     return true;
 }
@@ -313,7 +360,8 @@ int main(int argc, char** argv) {
     if (reporting && levels.empty())
         for (int n = 1; n <= 12; ++n) levels.push_back(n);
     if (!opt.count("--game") || levels.empty()) {
-        std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--budget N] LEVEL...\n"
+        std::cerr << "usage: quarnvale-levelprove --game BIN_DIR [--out DIR] [--pictures DIR] [--budget N]\n"
+                     "                            [--near-cost C] [--simplify 0|1] [--centre R] [--threads N] LEVEL...\n"
                      "       quarnvale-levelprove --game BIN_DIR [--width W --height H] --trace FILE LEVEL\n"
                      "       quarnvale-levelprove --game BIN_DIR --report [--routes DIR] [--jitters N] [--jitter-frames F]\n"
                      "                            [--seed S]\n"
@@ -354,6 +402,7 @@ int main(int argc, char** argv) {
         if (!startProvers(bin, games)) return 1;
         qv::prove::Options searchOptions;
         if (opt.count("--budget")) searchOptions.nodesPerGoal = std::atoi(opt["--budget"].c_str());
+        if (opt.count("--near-cost")) searchOptions.nearCost = std::atof(opt["--near-cost"].c_str());
         const auto t0 = std::chrono::steady_clock::now();
         std::string reasons;
         qv::prove::Outcome out;
@@ -361,6 +410,7 @@ int main(int argc, char** argv) {
         std::size_t primary = 0;
         const bool proved = proveEverywhere(games, level, searchOptions, out, reasons, fewestLives, primary);
         if (proved) {
+            polish(opt, games, level, out);
             Game& g = games[primary];
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::cout << id << ": proved at three screen sizes, " << out.frames << " frames (" << out.frames / 60.0

@@ -50,7 +50,11 @@ void Play::save(PlayShot& into) const {
     swapTables(g, parked);
     into.game = g;
     swapTables(g, parked);
-    if (map) into.items = map->layers[1].cells;
+    if (map) {
+        if (!lastItems || *lastItems != map->layers[1].cells)
+            lastItems = std::make_shared<const CellGrid>(map->layers[1].cells);
+        into.items = lastItems;
+    }
     into.looks = platform.looks;
     into.upHeld = upHeld;
 }
@@ -60,7 +64,10 @@ void Play::load(const PlayShot& shot) {
     swapTables(game, parked);
     game = shot.game;
     swapTables(game, parked);
-    if (map) map->layers[1].cells = shot.items;
+    if (map && shot.items) {
+        map->layers[1].cells = *shot.items;
+        lastItems = shot.items;
+    }
     platform.restoreLooks(shot.looks);
     upHeld = shot.upHeld;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace qv::prove {
 
 struct PlayShot {
     GameState game;  // its loaded tables left empty
-    CellGrid items{};
+    // Shared between the shots of a search while no item is taken: most plays hold the same.
+    std::shared_ptr<const CellGrid> items;
     std::vector<ProverPlatform::Look> looks;
     bool upHeld = false;
 };
@@ -29,6 +31,7 @@ struct Play {
     ProverPlatform& platform;
     MapRecord* map = nullptr;  // the level's map in the store
     bool upHeld = false;
+    mutable std::shared_ptr<const CellGrid> lastItems;  // the item layer last saved or loaded
 
     Play(GameState& g, ProverPlatform& p);
 

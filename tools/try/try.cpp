@@ -8,7 +8,8 @@
 // by default this tool's own folder, the preferences and three slots at that level), and starts
 // the game there with the game arguments given (/DEV, /LOG). On the start screen every slot
 // plays the level tried. The folder goes when the game ends. The map's id is its file name
-// (L05.tmx is level 5); --as names the level a copy under another name stands for.
+// (L05.tmx is level 5); --as names the level a draft under another name stands for (a draft kept
+// outside the maps folder may bring its own copy of quarnvale.tsx).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,18 +74,7 @@ int main(int argc, char** argv) {
     }
     int status = 1;
     try {
-        std::string tried = source;
-        if (!as.empty()) {
-            // A copy under its level's name, so that it takes that level's place.
-            tried = folder + "/" + id + ".tmx";
-            fs::copy_file(source, tried);
-            // Its tileset and pictures are found beside the source: link them in too.
-            for (const fs::directory_entry& e : fs::directory_iterator(fs::absolute(source).parent_path()))
-                if (e.path().extension() == ".tsx" || e.path().extension() == ".png")
-                    fs::create_symlink(fs::absolute(e.path()), fs::path(folder) / e.path().filename());
-        }
-        qv::tryout::writeMapArchive(tried, maps, tiles, folder);
-        if (!as.empty()) fs::remove(tried);
+        qv::tryout::writeMapArchive(source, as, maps, tiles, folder);
         std::string error;
         if (!qv::tryout::fillProgramFolder(bin, folder, level, error)) throw std::runtime_error(error);
         std::cout << "quarnvale-try: " << id << " compiled; every slot on the start screen plays level " << level

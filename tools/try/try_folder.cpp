@@ -1,6 +1,9 @@
 #include "try_folder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -16,19 +19,34 @@ namespace fs = std::filesystem;
 
 namespace qv::tryout {
 
-std::string writeMapArchive(const std::string& source, const std::string& mapsDir, const std::string& tilesDir,
-                            const std::string& folder) {
+namespace {
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string writeMapArchive(const std::string& source, const std::string& as, const std::string& mapsDir,
+                            const std::string& tilesDir, const std::string& folder) {
     mapc::TiledMap tried = mapc::readTiledMap(source);
+    if (!as.empty()) tried.id = as;
     std::vector<mapc::TiledMap> maps;
     std::vector<fs::path> others;
     for (const fs::directory_entry& e : fs::directory_iterator(mapsDir))
         if (e.is_regular_file() && e.path().extension() == ".tmx") others.push_back(e.path());
+    std::sort(others.begin(), others.end());
     for (const fs::path& p : others) {
         std::error_code ec;
         if (fs::equivalent(p, source, ec)) continue;
         mapc::TiledMap m = mapc::readTiledMap(p.string());
         if (m.id != tried.id) maps.push_back(std::move(m));
     }
+    // A draft kept elsewhere with its own copy of the tileset: the same tileset when its bytes are.
+    if (!maps.empty() && tried.tileset.key != maps.front().tileset.key &&
+        bytesOf(tried.tileset.key) == bytesOf(maps.front().tileset.key))
+        tried.tileset = maps.front().tileset;
     const std::string id = tried.id;
     maps.push_back(std::move(tried));
     mapc::writeArchive(mapc::compileMaps(maps, tilesDir), (fs::path(folder) / "Quarnvale.maps").string());

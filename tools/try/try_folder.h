@@ -9,10 +9,11 @@
 
 namespace qv::tryout {
 
-// The newest Tiled sources of the maps folder with `source` in place of the one with its id,
-// compiled into folder/Quarnvale.maps. Returns the id of the map tried; throws on a bad map.
-std::string writeMapArchive(const std::string& source, const std::string& mapsDir, const std::string& tilesDir,
-                            const std::string& folder);
+// The Tiled sources of the maps folder with `source` in place of the one with its id (its file
+// name, or `as` when that is not empty), compiled into folder/Quarnvale.maps. Returns the id of
+// the map tried; throws on a bad map.
+std::string writeMapArchive(const std::string& source, const std::string& as, const std::string& mapsDir,
+                            const std::string& tilesDir, const std::string& folder);
 
 // The game, the other archives, the preferences (the player's own when they have any) and the
 // three slots at `level`. False, with `error`, when the folder cannot be made up.
