@@ -590,8 +590,8 @@ def define_levels(Level, frame):
     lv.put(174, 2, "K")
     lv.plat(168, 170, 4)
     lv.creature("bat", 160, 1, 181, 1)
-    lv.plat(162, 165, 3)
-    lv.plat(152, 159, 3)
+    lv.plat(166, 170, 4)
+    lv.plat(152, 165, 3)                         # one long ledge back to the door
     lv.put(153, 2, "E")
     lv.deco(155, 2, 13)
     for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (140, 0)):
@@ -717,6 +717,8 @@ def define_levels(Level, frame):
     lv.land(175, 197, 11)
     lv.plat(181, 183, 9)
     lv.land(186, 197, 7)
+    lv.plat(188, 190, 4)                         # a perch over the mesa, short of the door: diamonds
+    lv.row(188, 190, 3, "d")
     lv.put(192, 6, "E")
     lv.put(195, 6, 31 + 15)
     for c, r in ((20, 2), (70, 1), (120, 2), (176, 1)):
