@@ -445,7 +445,6 @@ def define_levels(Level, frame):
     lv.plat(13, 14, 11)                          # a low tower first, one ledge up
     lv.land(16, 19, 9)
     lv.put(18, 8, "K")
-    lv.walker("smallbug", 21, 27, 12)
     lv.plat(22, 23, 11)                          # a taller one, ledges up its side
     lv.plat(24, 25, 8)
     lv.land(27, 30, 6)
@@ -687,7 +686,7 @@ def define_levels(Level, frame):
         for a, b, r in stones:
             lv.plat(a, b, r)
 
-    field(16, 38, ((17, 18, 11), (21, 22, 11), (25, 25, 10), (28, 29, 11), (32, 33, 10), (36, 36, 11)))
+    field(16, 38, ((16, 18, 11), (21, 22, 11), (25, 25, 10), (28, 29, 11), (32, 33, 10), (36, 36, 11)))
     lv.put(25, 9, "K")
     lv.put(32, 9, "K")
     lv.creature("bat", 18, 7, 36, 7)
