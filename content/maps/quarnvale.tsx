@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="quarnvale" tilewidth="24" tileheight="24" tilecount="224" columns="16">
- <image source="quarnvale_tiles.png" width="384" height="336"/>
+<tileset version="1.8" tiledversion="1.8.2" name="quarnvale" tilewidth="24" tileheight="24" tilecount="256" columns="16">
+ <image source="quarnvale_tiles.png" width="384" height="384"/>
  <tile id="0">
   <properties>
    <property name="blended" type="bool" value="true"/>
@@ -1279,6 +1279,356 @@
    <property name="group" value="sky"/>
    <property name="solid" type="bool" value="false"/>
    <property name="text" value="sky"/>
+  </properties>
+ </tile>
+ <tile id="220">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-l"/>
+  </properties>
+ </tile>
+ <tile id="221">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-m"/>
+  </properties>
+ </tile>
+ <tile id="222">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="scenery"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="cloud-r"/>
+  </properties>
+ </tile>
+ <tile id="223">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-tl"/>
+  </properties>
+ </tile>
+ <tile id="224">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-t"/>
+  </properties>
+ </tile>
+ <tile id="225">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-tr"/>
+  </properties>
+ </tile>
+ <tile id="226">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-l"/>
+  </properties>
+ </tile>
+ <tile id="227">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-fill"/>
+  </properties>
+ </tile>
+ <tile id="228">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-r"/>
+  </properties>
+ </tile>
+ <tile id="229">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-bl"/>
+  </properties>
+ </tile>
+ <tile id="230">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-b"/>
+  </properties>
+ </tile>
+ <tile id="231">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-br"/>
+  </properties>
+ </tile>
+ <tile id="232">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-l"/>
+  </properties>
+ </tile>
+ <tile id="233">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-m"/>
+  </properties>
+ </tile>
+ <tile id="234">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-r"/>
+  </properties>
+ </tile>
+ <tile id="235">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="block"/>
+  </properties>
+ </tile>
+ <tile id="236">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="plant flower"/>
+  </properties>
+ </tile>
+ <tile id="237">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="rock"/>
+  </properties>
+ </tile>
+ <tile id="238">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="garden"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="tall shrub"/>
+  </properties>
+ </tile>
+ <tile id="239">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-tl"/>
+  </properties>
+ </tile>
+ <tile id="240">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-t"/>
+  </properties>
+ </tile>
+ <tile id="241">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-tr"/>
+  </properties>
+ </tile>
+ <tile id="242">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-l"/>
+  </properties>
+ </tile>
+ <tile id="243">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-fill"/>
+  </properties>
+ </tile>
+ <tile id="244">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-r"/>
+  </properties>
+ </tile>
+ <tile id="245">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-bl"/>
+  </properties>
+ </tile>
+ <tile id="246">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-b"/>
+  </properties>
+ </tile>
+ <tile id="247">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="ground-br"/>
+  </properties>
+ </tile>
+ <tile id="248">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-l"/>
+  </properties>
+ </tile>
+ <tile id="249">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-m"/>
+  </properties>
+ </tile>
+ <tile id="250">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="platform-r"/>
+  </properties>
+ </tile>
+ <tile id="251">
+  <properties>
+   <property name="blended" type="bool" value="false"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="true"/>
+   <property name="text" value="block"/>
+  </properties>
+ </tile>
+ <tile id="252">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="plant tuft"/>
+  </properties>
+ </tile>
+ <tile id="253">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="rock"/>
+  </properties>
+ </tile>
+ <tile id="254">
+  <properties>
+   <property name="blended" type="bool" value="true"/>
+   <property name="delay" type="int" value="0"/>
+   <property name="frames" type="int" value="1"/>
+   <property name="group" value="orchard"/>
+   <property name="solid" type="bool" value="false"/>
+   <property name="text" value="tall coral"/>
   </properties>
  </tile>
 </tileset>

@@ -21,13 +21,15 @@ import sys
 
 W, H = 199, 17
 
-THEMES = {"meadow": 1, "desert": 31, "snow": 61, "cave": 81, "water": 101, "factory": 121}
+THEMES = {"meadow": 1, "desert": 31, "snow": 61, "cave": 81, "water": 101, "factory": 121,
+          "garden": 224, "orchard": 240}
 
 KEY, HAZARD, EXIT, COIN, DIAMOND, HEART = 28, 60, 138, 143, 167, 215
 WATER_TOP, WATER, TORCH = 171, 172, 173
 CONVEYOR_GREEN, CONVEYOR_RED = 174, 175
 WALL_DARK, WALL_BROWN = 181, 182
 CLOUD = (183, 184, 185)
+WARM_CLOUD = (221, 222, 223)     # the same cloud lit by the evening sun, for the warm skies
 CRATE, SIGN, FENCE, FLOWER_Y, FLOWER_B, LAMP = 150, 151, 152, 153, 154, 155
 
 ITEMS = {"K": KEY, "^": HAZARD, "E": EXIT, "o": COIN, "d": DIAMOND, "h": HEART}
@@ -39,17 +41,35 @@ KINDS = ("smallbug", "bat", "bigbug", "redbug", "fish")
 WARM_SKY_LEVELS = {"L04", "L05", "L09", "L10", "L11", "L12"}
 
 
-def sky_tile(row, warm=False):
+def sky_tile(row, warm=False, horizon=10):
+    """The sky of a row: the top colour, a dithered step five rows above the horizon band, the
+    middle colour, the step at `horizon` and the light colour below it."""
     first = 216 if warm else 186
-    if row <= 4:
+    upper = horizon - 5
+    if row < upper:
         return first
-    if row == 5:
+    if row == upper:
         return first + 1
-    if row <= 9:
+    if row < horizon:
         return first + 2
-    if row == 10:
+    if row == horizon:
         return first + 3
     return first + 4
+
+
+def horizon_row(lv):
+    """Where a level's sky turns light: three rows above the ground most of its columns stand on,
+    so every sky has its bands where its own land lies (rows 7 .. 11)."""
+    tops = {}
+    for c in range(1, W - 1):
+        for r in range(H):
+            if (c, r) in lv.ground:
+                tops[r] = tops.get(r, 0) + 1
+                break
+    if not tops:
+        return 10
+    ground = max(sorted(tops), key=lambda r: tops[r])
+    return max(7, min(11, ground - 3))
 
 
 class Level:
@@ -118,7 +138,7 @@ class Level:
         self.front[(c, r)] = THEMES[self.theme] + part
 
     def cloud(self, c, r):
-        for i, t in enumerate(CLOUD):
+        for i, t in enumerate(WARM_CLOUD if self.warm else CLOUD):
             self.front[(c + i, r)] = t
 
     def creature(self, kind, c0, r0, c1, r1, direction=None):
@@ -158,15 +178,41 @@ class Level:
             return base + 12
         return base + (9 if not left else 11 if not right else 10)
 
+    def close_gables(self):
+        """A back wall must not stand out into the open sky above a doorway: where a wall cell has
+        open sky beside it, the rock of the roof comes down over it to four rows above the floor,
+        so an entrance reads as a face of rock with a door in it, not as a stepped board of wall."""
+        def open_sky(c, r):
+            return 0 < c < W - 1 and (c, r) not in self.ground and (c, r) not in self.back
+        walls = (WALL_DARK, WALL_BROWN)
+        for (c, r), tile in sorted(self.back.items()):
+            if tile not in walls or (c, r) in self.ground:
+                continue
+            if not (open_sky(c - 1, r) or open_sky(c + 1, r)):
+                continue
+            floor = next((rr for rr in range(r + 1, H) if (c, rr) in self.ground), H)
+            roof = next((rr for rr in range(r - 1, -1, -1) if (c, rr) in self.ground), None)
+            if roof is None or r > floor - 5:
+                continue
+            for rr in range(roof + 1, floor - 4):
+                self.ground[(c, rr)] = self.ground[(c, roof)]
+                self.front.pop((c, rr), None)
+
     def layers(self):
+        self.close_gables()
+        horizon = horizon_row(self)
         back = [[0] * W for _ in range(H)]
         front = [[0] * W for _ in range(H)]
         for r in range(H):
             for c in range(W):
                 if (c, r) in self.ground:
                     back[r][c] = self.ground_tile(c, r)
+                elif (c, r) in self.back:
+                    back[r][c] = self.back[(c, r)]
+                elif r > 0 and (c, r - 1) not in self.ground and back[r - 1][c] in (WALL_DARK, WALL_BROWN):
+                    back[r][c] = back[r - 1][c]      # a pit dug in a hall's floor shows the hall's wall
                 else:
-                    back[r][c] = self.back.get((c, r), sky_tile(r, self.warm))
+                    back[r][c] = sky_tile(r, self.warm, horizon)
                 if (c, r) in self.plats:
                     front[r][c] = self.plat_tile(c, r)
                 elif (c, r) in self.front and (c, r) not in self.ground:

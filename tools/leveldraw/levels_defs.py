@@ -480,49 +480,82 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L07: the towers (climbing into the top rows, bats rising and sinking in the gaps) ------
-    lv = Level("L07", "Inner Garden", "meadow")
+    # ---- L07: the garden towers (climbing, bats in the gaps, the door on the tallest, climbed last) --
+    lv = Level("L07", "Inner Garden", "garden")
     frame(lv)
     lv.land(1, 197, 13)
-    lv.put(6, 12, 153)
-    lv.put(8, 12, 154)
-    lv.row(10, 13, 12)
-    towers = ((18, 5, 10), (33, 6, 7), (50, 4, 5), (66, 7, 8), (84, 5, 4), (101, 6, 6), (118, 5, 3),
-              (135, 6, 7), (152, 5, 4), (168, 8, 5))
-    for i, (c, w, top) in enumerate(towers):
-        lv.land(c, c + w - 1, top)
-        # ledges up both sides, two rows apart, zigzagging out and in
-        r, k = 11, 0
-        while r - (top - 1) > 2:
-            out_ = k % 2 == 1
-            lv.plat(c - 3 if out_ else c - 2, c - 2 if out_ else c - 1, r)
-            lv.plat(c + w + 1 if out_ else c + w, c + w + 2 if out_ else c + w + 1, r)
-            r, k = r - 2, k + 1
-        if i < len(towers) - 1:
-            lv.put(c + w // 2, top - 1, "K")
-            lv.put(c, top - 1, "o")
-            lv.put(c + w - 1, top - 1, "o")
-            nxt = towers[i + 1][0]
-            lv.creature("bat", (c + w + nxt) // 2, 3, (c + w + nxt) // 2, 10)   # up and down the gap
-        if i % 3 == 1:
-            lv.walker("smallbug", c + w + 3, towers[i + 1][0] - 4, 12)
-        lv.deco(c + w - 1, top - 1, 15) if i % 2 == 0 and w > 4 else None
-    lv.put(58, 12, "d")
-    lv.put(94, 12, 153)
-    lv.put(96, 12, "d")
-    lv.put(128, 12, "h")                         # a heart down in the garden
-    lv.put(146, 12, 154)
-    lv.put(169, 4, "K")                          # the last key on the last tower...
-    lv.put(174, 4, "E")                          # ... and the exit at its far end
-    lv.deco(175, 4, 13)
-    lv.row(180, 190, 12)
-    lv.put(187, 12, "d")
+    lv.land(1, 11, 11)                           # the start terrace
+    lv.put(5, 10, 153)
+    lv.put(8, 10, 154)
+    lv.row(13, 15, 12)
+    lv.plat(13, 14, 11)                          # a low tower first, one ledge up
+    lv.land(16, 19, 9)
+    lv.put(18, 8, "K")
+    lv.plat(22, 23, 11)                          # a taller one, ledges up its side
+    lv.plat(24, 25, 8)
+    lv.land(27, 30, 6)
+    lv.put(29, 5, "K")
+    lv.put(27, 5, "o")
+    lv.put(30, 5, "o")
+    lv.creature("bat", 33, 3, 33, 11)            # rising and sinking in the gap
+    lv.plat(35, 36, 10)
+    lv.land(38, 45, 8)                           # a long low tower with a bug on top
+    lv.walker("smallbug", 39, 44, 7)
+    lv.put(42, 5, "K")
+    spikes(lv, 48, 49, 14)
+    lv.plat(52, 53, 10)
+    lv.plat(55, 55, 7)                           # a single stone
+    lv.land(57, 59, 4)                           # the tall narrow one
+    lv.put(58, 3, "K")
+    lv.deco(59, 3, 15)
+    lv.plat(51, 53, 3)                           # off its top, back over the spikes: a ledge of diamonds
+    lv.row(51, 53, 2, "d")
+    lv.creature("bat", 62, 9, 73, 9)             # a bat low over the garden walk
+    lv.put(67, 10, "K")
+    lv.put(64, 12, 153)
+    lv.land(76, 81, 10)
+    lv.walker("smallbug", 76, 81, 9)
+    lv.plat(83, 84, 8)
+    lv.plat(86, 87, 6)
+    lv.land(89, 91, 4)
+    lv.put(90, 3, "K")
+    lv.creature("bat", 94, 2, 94, 10)
+    lv.land(97, 105, 11)
+    lv.put(101, 10, 154)
+    spikes(lv, 107, 108, 14)
+    lv.land(109, 110, 12)
+    spikes(lv, 111, 111, 14)
+    lv.land(112, 113, 11)
+    lv.land(114, 119, 9)
+    lv.put(117, 8, "K")
+    lv.plat(121, 122, 7)
+    lv.creature("bat", 120, 4, 128, 4)
+    lv.plat(125, 126, 7)
+    lv.land(129, 132, 7)
+    lv.put(131, 6, "K")
+    # the tallest tower: an arch through it at the foot, its ledges on the far side
+    lv.land(140, 145, 2)
+    lv.dig(140, 145, 10, 12)
+    lv.wall(140, 145, 10, 12, 182)
+    lv.put(142, 1, "E")
+    lv.deco(144, 1, 13)
+    lv.plat(147, 148, 10)
+    lv.plat(150, 151, 7)
+    lv.plat(147, 148, 4)
+    lv.walker("smallbug", 152, 161, 12)
+    spikes(lv, 164, 166, 14)
+    lv.put(171, 12, "K")
+    lv.creature("bat", 175, 3, 175, 11)
+    lv.land(178, 186, 10)
+    lv.put(184, 9, "K")
+    lv.walker("smallbug", 187, 196, 12)
+    lv.put(192, 12, "h")
     for c, r in ((8, 2), (44, 1), (92, 1), (125, 0), (160, 1)):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L08: the bowls (down into each valley to its pools and fish, and out again) ----------
-    lv = Level("L08", "Fruit Bowl", "meadow")
+    # ---- L08: the bowls (down into each valley to its pools and fish; back along the heights) ----
+    lv = Level("L08", "Fruit Bowl", "orchard")
     frame(lv)
     lv.land(1, 197, 8)
     lv.put(6, 7, 153)
@@ -538,11 +571,11 @@ def define_levels(Level, frame):
             a, b = a + wdt, b - wdt
         return top
 
-    # the first bowl: one pool, one fish, crates to climb out
+    # the first bowl: one pool, one fish, a crate to climb out
     floor = bowl(20, 40, (3, 3))
     water_pit(lv, 28, 32, floor, floor + 2, 30)
     lv.put(29, floor + 1, "K")
-    lv.put(31, floor + 1, "d")
+    lv.put(31, floor + 1, "o")
     lv.crate(34, floor - 1)
     lv.row(24, 26, floor - 1)
     lv.walker("smallbug", 42, 49, 7)
@@ -559,7 +592,6 @@ def define_levels(Level, frame):
     lv.put(66, 5, "K")
     lv.put(60, 5, "o")
     lv.put(71, 5, "o")
-    lv.put(83, 7, "K")                           # a key on the rim between two bowls
     # the third: wide and shallow, a floating ledge over a pool with a key under its far end
     floor = bowl(86, 118, (4,))
     water_pit(lv, 96, 104, floor, floor + 2, 98)
@@ -567,22 +599,23 @@ def define_levels(Level, frame):
     lv.plat(92, 95, 8)
     lv.plat(98, 101, 6)
     lv.put(100, 5, "K")
-    lv.put(102, floor + 1, "K")
-    lv.put(94, 7, "d")
+    lv.put(103, floor + 1, "K")
     lv.walker("smallbug", 107, 113, floor - 1)
     lv.put(110, floor - 1, "o")
-    # the fourth: narrow and steep, crates stacked to climb out of it
+    # the fourth: narrow and steep, crates to climb out; a heart up on the ledges above it
     floor = bowl(126, 138, (2, 2, 2))
     lv.put(132, floor - 1, "K")
     lv.crate(134, floor - 1)
     lv.crate(135, floor - 1)
     lv.crate(135, floor - 2)
     lv.row(130, 131, floor - 1)
-    lv.plat(127, 129, 4)
-    lv.put(128, 3, "h")
-    lv.plat(141, 144, 6)
-    lv.put(143, 5, "K")
-    # the last: a long pool with stones and fish, the door on the terrace beyond
+    lv.plat(122, 123, 6)
+    lv.plat(126, 128, 4)
+    lv.put(127, 3, "h")
+    lv.row(126, 128, 2, "d")
+    lv.walker("bigbug", 140, 146, 7)
+    lv.put(143, 7, "K")
+    # the last: a long pool with stones and fish, under the heights the way comes back along
     floor = bowl(148, 178, (2,))
     water_pit(lv, 152, 174, floor, floor + 2, 154)
     for c in (158, 164, 170):
@@ -590,199 +623,294 @@ def define_levels(Level, frame):
         lv.front.pop((c, floor), None)
         lv.back.pop((c, floor), None)
         lv.fish(c + 3, floor - 2, floor + 1)
-    lv.put(164, floor - 2, "K")
     lv.put(161, floor + 1, "K")
     lv.put(167, floor + 1, "d")
-    lv.land(184, 197, 6)
-    lv.plat(180, 182, 7)
-    lv.put(191, 5, "E")
-    lv.put(194, 5, 154)
+    lv.land(184, 197, 6)                         # the far terrace, and up to the heights
+    lv.put(191, 5, 154)
     lv.row(186, 188, 5)
-    for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (185, 1)):
+    lv.plat(192, 194, 3)
+    lv.put(193, 2, "K")
+    lv.plat(179, 182, 4)                         # the way back: stones high over the pool
+    lv.plat(173, 176, 3)
+    lv.put(174, 2, "K")
+    lv.plat(168, 170, 4)
+    lv.creature("bat", 160, 1, 181, 1)
+    lv.plat(166, 170, 4)
+    lv.plat(152, 165, 3)                         # one long ledge back to the door
+    lv.put(153, 2, "E")
+    lv.deco(155, 2, 13)
+    for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (140, 0)):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L09: the low halls (a factory under a low roof, bugs to time from the alcoves) --------
+    # ---- L09: the lost machines (halls of every height behind a face of plates, bugs to time) ----
     lv = Level("L09", "Lost Machines", "factory")
     frame(lv)
     lv.land(1, 197, 13)
     lv.crate(6, 12)
     lv.crate(7, 12)
     lv.crate(7, 11)
-    lv.put(7, 10, "d")
+    lv.put(7, 10, "o")
     lv.put(12, 12, 155)
-    for c, bottom in ((14, 1), (15, 3), (16, 5), (17, 7)):   # the works' gable, stepping down
-        cave(lv, c, c, bottom, 13)
-    lv.fill(18, 184, 0, 8)                         # the roof: three rows to walk and hop in
-    lv.wall(18, 184, 9, 12)
-    halls = (30, 56, 82, 108, 134, 160)
-    for i, c in enumerate(halls):
-        lv.dig(c, c + 3, 5, 8)                     # an alcove up in the roof to wait in
-        lv.wall(c, c + 3, 5, 8)
-        lv.conveyor(c, c + 1, 10, 174 if i % 2 == 0 else 175)   # a ledge under it
-        lv.put(c + 1, 7, "K")
-        lv.put(c + 2, 7, "o")
-        kind = "bigbug" if i % 2 == 0 else "redbug"
-        lv.walker(kind, c - 8, c + 12, 12)         # the bug sweeps right under it
-        if i < 4:
-            lv.put(c + 16, 12, "K")
-        lv.put(c + 10, 12, "o")
-        lv.put(c + 20, 12, 173)
-    lv.put(95, 12, "h")
-    lv.put(153, 12, "d")
-    lv.put(70, 12, "d")
-    for c, bottom in ((185, 7), (186, 5), (187, 3), (188, 1)):
-        cave(lv, c, c, bottom, 13)
+
+    def hall(c0, c1, roof):
+        lv.fill(c0, c1, 0, roof)
+        lv.wall(c0, c1, roof + 1, 12)
+
+    def alcove(c0, c1, r0, r1):
+        lv.dig(c0, c1, r0, r1)
+        lv.wall(c0, c1, r0, r1)
+
+    hall(16, 17, 8)                              # the front: plates down to a door four rows high
+    hall(18, 50, 7)                              # the first hall: a big bug under a ledge
+    alcove(26, 29, 4, 7)
+    lv.conveyor(26, 27, 10, 174)
+    lv.put(27, 6, "K")
+    lv.walker("bigbug", 20, 38, 12)
+    alcove(40, 42, 5, 7)
+    lv.put(41, 7, "o")
+    lv.put(46, 12, "K")
+    hall(51, 90, 2)                              # the tall hall: ledges up, a bat, spikes below
+    lv.conveyor(55, 57, 10, 175)
+    lv.conveyor(59, 61, 7, 174)
+    lv.put(60, 6, "K")
+    lv.conveyor(63, 65, 4, 175)
+    lv.put(64, 3, "K")
+    lv.conveyor(69, 71, 6, 174)
+    lv.row(69, 71, 5, "d")                       # a shelf of diamonds off the top ledge
+    lv.creature("bat", 66, 8, 80, 8)
+    lv.walker("redbug", 52, 72, 12)
+    spikes(lv, 75, 77, 14, top=13)
+    lv.put(82, 12, "K")
+    lv.walker("bigbug", 81, 89, 12)
+    lv.put(58, 12, 173)
+    lv.put(86, 12, 173)
+    hall(91, 130, 9)                             # the low hall: jumps cut short, keys in the roof
+    alcove(98, 100, 7, 9)
+    lv.put(99, 9, "K")
+    alcove(110, 113, 6, 9)
+    lv.put(111, 9, "o")
+    lv.put(112, 9, "o")
+    alcove(121, 122, 7, 9)
+    lv.put(121, 9, "K")
+    lv.walker("redbug", 92, 108, 12)
+    lv.walker("bigbug", 106, 129, 12)
+    lv.put(115, 12, "h")
+    hall(131, 184, 5)                            # the last hall: a gallery over a passage
+    lv.fill(142, 162, 9, 9)
+    lv.conveyor(138, 139, 11, 175)
+    lv.walker("redbug", 143, 161, 8)
+    lv.put(152, 8, "K")
+    lv.walker("bigbug", 132, 170, 12)
+    lv.put(150, 12, "K")
+    spikes(lv, 166, 168, 14, top=13)
+    lv.walker("redbug", 170, 183, 12)
+    lv.put(176, 12, "K")
+    lv.put(135, 12, 173)
+    lv.put(180, 12, 173)
+    hall(185, 186, 8)                            # out through the far face
     lv.put(194, 12, "E")
     lv.put(191, 12, 155)
-    # sand outside, the works' floor inside
-    seam(lv, 0, 13, "desert")
+    seam(lv, 0, 13, "desert")                    # sand outside, the works' floor inside
     seam(lv, 17, 13, "factory")
     seam(lv, 188, 13, "desert")
     edge_walls(lv, "desert", "desert")
     out.append(lv)
 
-    # ---- L10: the spike fields (long floors of spikes under chains of platforms and bats) -------
+    # ---- L10: the spike fields (stones of every width over the spikes, bats across the jumps) ----
     lv = Level("L10", "Robot Plains", "desert")
     frame(lv)
     lv.land(1, 197, 13)
     lv.land(1, 12, 11)
     lv.put(8, 10, "o")
-    fields = ((16, 40), (50, 80), (92, 124), (136, 170))
-    for i, (c0, c1) in enumerate(fields):
+    lv.plat(8, 10, 8)                            # up off the start: a perch of diamonds
+    lv.plat(12, 14, 5)
+    lv.row(12, 14, 4, "d")
+
+    def field(c0, c1, stones):
         spikes(lv, c0, c1, 14)
-        width = 2 if i < 2 else 1                # the last two fields: single blocks
-        stones = []
-        c, r = c0 + 1, 11
-        while c + width - 1 <= c1 - 1:
-            lv.plat(c, c + width - 1, r)
-            stones.append((c, r))
-            c += 4
-            if i % 2 == 0:
-                r = 10 if r == 11 else 11
-        for c, r in (stones[2], stones[-2]):
-            lv.put(c, r - 1, "K")
-        lv.put(stones[len(stones) // 2][0], 7, "d")
-        lv.creature("bat", c0 + 2, 7, c1 - 2, 7)
-        lv.walker("bigbug" if i % 2 else "smallbug", c1 + 2, c1 + 9, 12)
-    lv.put(86, 12, "K")
-    lv.put(130, 12, "K")
-    lv.put(45, 12, "h")
-    lv.land(175, 186, 10)
-    lv.put(182, 9, "E")
-    lv.row(188, 194, 12)
-    for c, r in ((20, 2), (70, 1), (120, 2), (160, 1)):
+        for a, b, r in stones:
+            lv.plat(a, b, r)
+
+    field(16, 38, ((16, 18, 11), (21, 22, 11), (25, 25, 10), (28, 29, 11), (32, 33, 10), (36, 36, 11)))
+    lv.put(25, 9, "K")
+    lv.put(32, 9, "K")
+    lv.creature("bat", 18, 7, 36, 7)
+    lv.walker("smallbug", 40, 47, 12)
+    lv.put(45, 12, "K")
+    lv.put(43, 10, "h")
+    field(49, 80, ((50, 51, 12), (54, 54, 10), (57, 58, 12), (61, 61, 10), (64, 65, 11), (68, 68, 9),
+                   (71, 72, 11), (75, 75, 10), (78, 79, 12)))
+    lv.put(61, 9, "K")
+    lv.put(75, 9, "K")
+    lv.creature("bat", 66, 4, 66, 11)
+    lv.walker("bigbug", 82, 90, 12)
+    lv.put(87, 12, "K")
+    field(92, 126, tuple((c, c, 11 if k % 2 == 0 else 10) for k, c in enumerate(range(94, 125, 3))))
+    lv.put(106, 9, "K")
+    lv.put(118, 9, "K")
+    lv.creature("bat", 95, 6, 122, 6)
+    lv.creature("bat", 111, 5, 111, 9)
+    lv.walker("redbug", 128, 136, 12)
+    field(138, 174, ((139, 139, 11),))
+    for a in (141, 149, 157, 165):               # a walkway high over the last field
+        lv.plat(a, a + 5, 8)
+    lv.walker("redbug", 149, 154, 7)
+    lv.creature("bat", 157, 5, 170, 5)
+    lv.put(160, 7, "K")
+    lv.put(168, 7, "K")
+    lv.land(175, 197, 11)
+    lv.plat(181, 183, 9)
+    lv.land(186, 197, 7)
+    lv.plat(188, 190, 4)                         # a perch over the mesa, short of the door: diamonds
+    lv.row(188, 190, 3, "d")
+    lv.put(192, 6, "E")
+    lv.put(195, 6, 31 + 15)
+    for c, r in ((20, 2), (70, 1), (120, 2), (176, 1)):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L11: the stacked floors (right along the top, back along the middle, on below) --------
+    # ---- L11: the stacked floors (right along the top, back along the middle, on below to the door) --
     lv = Level("L11", "Empty Works", "factory")
     frame(lv)
     lv.land(1, 197, 14)
     lv.wall(1, 197, 0, 13)
     lv.fill(1, 197, 0, 0)
     lv.fill(1, 9, 5, 5)                          # the start, a step below the top floor
-    lv.fill(10, 180, 4, 4)                       # the top floor: go right along it
-    lv.fill(20, 197, 9, 9)                       # the middle floor: come back along it
-    lv.put(8, 3, 155)
-    for c in (40, 80, 120, 160):
-        lv.put(c, 3, "K")                        # keys on the top floor, going right
-        lv.put(c + 8, 3, "^")                    # single spikes to hop in the low hall
-        lv.put(c + 2, 3, "o")
-        lv.put(c + 20, 8, "K")                   # keys on the middle floor, coming back
-        lv.walker("redbug", c + 6, c + 16, 8)
-        lv.put(c + 2, 13, "o")
-        lv.put(c + 3, 13, "o")
+    lv.fill(10, 180, 4, 4)                       # the top floor: right along it, a low hall
+    lv.fill(20, 197, 9, 9)                       # the middle floor: back along it
     lv.dig(181, 186, 4, 4)                       # the top floor ends: down to the middle one
     lv.dig(14, 19, 9, 9)                         # the middle floor ends on the left: down below
-    lv.put(100, 13, "K")
-    lv.put(140, 13, "K")
-    lv.put(110, 8, "d")
-    lv.put(64, 8, "h")
-    lv.walker("bigbug", 90, 120, 13)
-    lv.walker("bigbug", 130, 160, 13)
+    lv.dig(45, 48, 9, 9)                         # ... or down a hole past its last key
+    lv.put(8, 3, 155)
+    for c in (33, 58, 97, 131, 166):             # keys along the top floor
+        lv.put(c, 3, "K")
+    for c in (24, 45, 46, 71, 88, 110, 143, 158):
+        lv.put(c, 3, "^")                        # spikes to hop under the low roof
+    lv.walker("smallbug", 62, 68, 3)
+    lv.walker("redbug", 115, 127, 3)
+    lv.walker("redbug", 146, 155, 3)
+    lv.row(35, 37, 3)
+    lv.row(100, 102, 3)
+    for c in (152, 121, 86, 51):                 # keys along the middle floor, coming back
+        lv.put(c, 8, "K")
+    lv.walker("redbug", 138, 150, 8)
+    lv.walker("redbug", 95, 116, 8)
+    lv.walker("redbug", 56, 70, 8)
+    lv.walker("bigbug", 25, 40, 8)
+    for c in (130, 131, 76, 106):
+        lv.put(c, 8, "^")
+    lv.creature("bat", 160, 6, 176, 6)
+    lv.row(194, 196, 8, "d")                     # past where the top floor drops you: a dead end
+    lv.put(196, 7, "h")
+    spikes(lv, 35, 36, 15, top=14)               # the bottom floor: pits, bugs, a bat
     spikes(lv, 65, 66, 15, top=14)
+    spikes(lv, 90, 91, 15, top=14)
+    spikes(lv, 107, 107, 15, top=14)
+    lv.walker("redbug", 50, 62, 13)
+    lv.walker("bigbug", 74, 88, 13)
+    lv.creature("bat", 95, 11, 118, 11)
+    lv.put(124, 13, "K")
+    lv.row(70, 72, 13)
     for c in (30, 70, 110, 150):
-        lv.put(c, 2, 173)
-        lv.put(c + 5, 7, 173)
-        lv.put(c + 10, 12, 173)
-    lv.put(60, 13, "E")                           # the door, passed on the way to the last keys
+        lv.put(c + 3, 2, 173)
+        lv.put(c + 8, 7, 173)
+        lv.put(c + 1, 12, 173)
+    lv.put(60, 13, "E")                          # the door, passed on the way to the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works, each opening into the next) ---------
+    # ---- L12: the grand tour (meadow, cave, sea and works, then back along the works' roof) ------
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
     lv.put(5, 11, 151)
+    lv.walker("smallbug", 8, 14, 11)
     lv.put(12, 11, "K")
-    lv.row(36, 40, 11)                           # coins along the way through each part
-    lv.row(80, 83, 11)
-    lv.row(112, 114, 10)
-    lv.row(164, 168, 11)
-    spikes(lv, 16, 18, 14)
-    lv.plat(16, 18, 10)
-    lv.put(17, 9, "d")
-    lv.walker("smallbug", 22, 30, 11)
+    lv.plat(14, 15, 9)
+    lv.put(15, 8, "o")
+    spikes(lv, 17, 19, 14)
+    lv.creature("bat", 24, 5, 24, 11)
+    lv.walker("smallbug", 26, 34, 11)
     lv.plat(30, 33, 9)
     lv.put(32, 8, "K")
     lv.creature("bat", 34, 6, 42, 6)
-    # the cave: its mouth steps down, a tunnel with a bat and spikes
-    lv.land(44, 90, 12, "cave")
-    for c, bottom in ((44, 0), (45, 1), (46, 2), (47, 3), (48, 4)):
-        cave(lv, c, c, bottom, 12, theme="cave")
-    lv.fill(49, 86, 0, 6, "cave")
-    lv.wall(49, 86, 7, 11)
+    spikes(lv, 38, 39, 14)
+    lv.row(41, 43, 11)
+    # the cave: a face of rock with a door, a tunnel with bats, spikes and a red bug
+    lv.land(46, 88, 12, "cave")
+    lv.fill(46, 47, 3, 7, "cave")
+    lv.wall(46, 47, 8, 11)
+    lv.fill(48, 86, 3, 6, "cave")
+    lv.wall(48, 86, 7, 11)
+    lv.fill(87, 88, 3, 7, "cave")
+    lv.wall(87, 88, 8, 11)
     lv.put(55, 11, "K")
-    lv.creature("bat", 58, 8, 70, 8)
+    lv.creature("bat", 57, 8, 70, 8)
     spikes(lv, 62, 63, 14, top=12)
-    lv.put(68, 11, "K")
+    spikes(lv, 66, 67, 14, top=12)
+    lv.put(69, 11, "K")
     lv.walker("redbug", 72, 84, 11)
     lv.dig(76, 79, 4, 6)
     lv.wall(76, 79, 4, 6)
     lv.crate(75, 11)
     lv.plat(77, 78, 9)
     lv.put(78, 6, "K")
-    for c, bottom in ((87, 4), (88, 3), (89, 2), (90, 1)):
-        cave(lv, c, c, bottom, 12, theme="cave")
     # the sea: pools and fish on sand
-    lv.land(91, 140, 12, "water")
-    water_pit(lv, 95, 97, 12, 14, 96, leap=3)
-    lv.put(101, 11, "K")
-    water_pit(lv, 104, 108, 12, 14, 105)
-    lv.fish(107, 10, 13)
-    lv.put(106, 13, "h")
-    lv.land(111, 120, 11, "water")
+    lv.land(89, 144, 12, "water")
+    water_pit(lv, 93, 95, 12, 14, 94, leap=3)
+    lv.put(99, 11, "K")
+    water_pit(lv, 102, 107, 12, 14, 103)
+    lv.fish(106, 10, 13)
+    lv.put(105, 13, "h")
+    lv.land(110, 119, 11, "water")
+    lv.walker("smallbug", 111, 118, 10)
     lv.put(116, 10, "K")
-    water_pit(lv, 121, 123, 12, 14, 122, leap=3)
-    lv.plat(126, 129, 9, "water")
-    lv.put(128, 8, "d")
-    lv.walker("bigbug", 130, 138, 11)
-    # the works: a fence, then the roof coming down over the floor
-    lv.land(141, 197, 12, "factory")
-    lv.put(141, 11, 152)
+    water_pit(lv, 121, 124, 12, 14, 122, leap=3)
+    lv.plat(127, 129, 9, "water")
+    lv.put(128, 8, "o")
+    lv.walker("bigbug", 131, 140, 11)
+    # the works: its roof the road back, the hall under it
     lv.put(142, 11, 152)
-    for c, bottom in ((146, 1), (147, 3), (148, 5)):
-        cave(lv, c, c, bottom, 12, theme="factory")
-    lv.fill(149, 190, 0, 7, "factory")
-    lv.wall(149, 190, 8, 11)
-    lv.put(152, 11, "K")
-    for c in (158, 174):
-        lv.dig(c, c + 3, 4, 7)
-        lv.wall(c, c + 3, 4, 7)
-        lv.conveyor(c, c + 1, 9, 175)
-        lv.walker("redbug", c - 6, c + 10, 11)
+    lv.put(143, 11, 152)
+    lv.land(145, 197, 12, "factory")
+    lv.fill(145, 190, 3, 7, "factory")
+    lv.wall(145, 146, 8, 11)
+    lv.wall(147, 188, 8, 11)
+    lv.wall(189, 190, 8, 11)
+    lv.dig(158, 161, 4, 7)
+    lv.wall(158, 161, 4, 7)
+    lv.conveyor(158, 159, 9, 175)
     lv.put(159, 6, "K")
-    lv.put(175, 6, "K")
-    lv.put(186, 11, "d")
-    for c, bottom in ((191, 5), (192, 3), (193, 1)):
-        cave(lv, c, c, bottom, 12, theme="factory")
-    lv.put(195, 11, "E")
-    for c, r in ((8, 2), (24, 1), (100, 2), (125, 1)):
+    lv.walker("redbug", 150, 168, 11)
+    spikes(lv, 165, 166, 14, top=12)
+    lv.dig(174, 177, 4, 7)
+    lv.wall(174, 177, 4, 7)
+    lv.conveyor(174, 175, 9, 174)
+    lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
+    lv.walker("bigbug", 170, 187, 11)
+    lv.put(183, 11, "K")
+    lv.put(186, 11, 173)
+    lv.plat(192, 193, 9, "factory")              # up the outside to the roof
+    lv.plat(195, 196, 7, "factory")
+    lv.put(196, 6, "K")
+    lv.plat(192, 193, 4, "factory")
+    lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
+    lv.put(155, 2, "^")
+    lv.put(150, 2, "E")                          # the door, at the roof's far end
+    lv.put(184, 2, "^")
+    for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
+        lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
+    lv.put(128, 2, "h")
+    lv.put(110, 2, "o")
+    lv.put(89, 2, "o")                           # on over the sea and the cave's back: diamonds
+    lv.row(56, 58, 2, "d")
+    lv.deco(53, 2, 13)
+    for c, r in ((8, 2), (24, 1)):
         lv.cloud(c, r)
     seam(lv, 0, 12, "meadow")                   # each ground runs in under the next on a slant
     seam(lv, 47, 12, "cave")
     seam(lv, 91, 12, "water")
-    seam(lv, 144, 12, "factory")
+    seam(lv, 147, 12, "factory")
     edge_walls(lv, "meadow", "factory")
     out.append(lv)
 

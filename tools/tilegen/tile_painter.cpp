@@ -624,10 +624,13 @@ Canvas paintBackWall(const TileSpec& s, const Ink& ink) {
     return c;
 }
 
-// A cloud three tiles long: left end, middle, right end (part 0, 1, 2).
-Canvas paintCloud(const Ink& ink, int part, const art::Palette& p) {
+// A cloud three tiles long: left end, middle, right end (part 0, 1, 2); white with a sky-blue
+// underside, or in the colours of a ramp (its light top, its middle underside).
+Canvas paintCloud(const TileSpec& s, const Ink& ink, int part, const art::Palette& p) {
     Canvas c = art::makeCanvas(S, S);
-    const Colour light = ink.white, mid = art::lookupColour(p, "sky_light", "tiles: ");
+    const bool ramp = s.accent[1] != 0;
+    const Colour light = ramp ? s.accent[2] : ink.white;
+    const Colour mid = ramp ? s.accent[1] : art::lookupColour(p, "sky_light", "tiles: ");
     const double shift = -part * S;  // the cloud is one shape across the three tiles
     auto inside = [shift](double x, double y) {
         x -= shift;
@@ -677,9 +680,9 @@ Canvas paintTile(const TileSpec& s, const art::Palette& palette) {
     if (p == "fence") return paintFence(ink);
     if (p == "sky") return paintSky(s, false);
     if (p == "sky-blend") return paintSky(s, true);
-    if (p == "cloud-l") return paintCloud(ink, 0, palette);
-    if (p == "cloud-m") return paintCloud(ink, 1, palette);
-    if (p == "cloud-r") return paintCloud(ink, 2, palette);
+    if (p == "cloud-l") return paintCloud(s, ink, 0, palette);
+    if (p == "cloud-m") return paintCloud(s, ink, 1, palette);
+    if (p == "cloud-r") return paintCloud(s, ink, 2, palette);
     throw art::ArtError(s.where + "unknown painter \"" + p + "\"");
 }
 
