@@ -76,11 +76,14 @@ TEST(BackWalls, StayClearOfTheOutlineAndTheCreaturesColours) {
   }
 }
 
-TEST(GroundFill, EveryThemeHasATextureOfItsOwn) {
+TEST(GroundFill, EveryThemeHasATextureOfItsOwnOrColoursOfItsOwn) {
   // The fill tile of each theme as a pattern of ramp steps (0 dark, 1 mid, 2 light): two themes
-  // whose patterns match are the same texture recoloured.
+  // whose patterns match are the same texture recoloured. The six grounds each have a texture of
+  // their own; a level's variant of a ground (the garden, the orchard) may borrow another's
+  // texture, but never with the same fill colours.
   const auto tiles = shippedTiles();
-  std::map<std::vector<int>, std::string> seen;
+  std::map<std::vector<int>, std::vector<std::string>> seen;
+  std::map<std::vector<int>, std::vector<std::vector<art::Colour>>> fills;
   int themes = 0;
   for (const auto& [number, spec] : tiles) {
     if (spec.painter != "ground-fill") continue;
@@ -88,8 +91,11 @@ TEST(GroundFill, EveryThemeHasATextureOfItsOwn) {
     const art::Canvas c = tilegen::paintTile(spec, qvtest::gamePalette());
     std::vector<int> pattern;
     for (art::Colour p : c.pixels) pattern.push_back(p == spec.fill[0] ? 0 : p == spec.fill[1] ? 1 : p == spec.fill[2] ? 2 : 3);
-    const auto [at, fresh] = seen.emplace(pattern, spec.group);
-    EXPECT_TRUE(fresh) << spec.group << " has the texture of " << at->second;
+    const std::vector<art::Colour> fill(spec.fill.begin(), spec.fill.end());
+    for (const auto& other : fills[pattern]) EXPECT_NE(other, fill) << spec.group << " repeats another theme's ground";
+    fills[pattern].push_back(fill);
+    seen[pattern].push_back(spec.group);
   }
-  EXPECT_EQ(themes, 6);
+  EXPECT_GE(static_cast<int>(seen.size()), 6) << "textures of their own";
+  EXPECT_GE(themes, 6);
 }
