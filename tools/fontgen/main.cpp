@@ -37,23 +37,27 @@ bool writeWhole(const std::string& path, const void* data, std::size_t size) {
     return static_cast<bool>(out);
 }
 
-int build(const std::string& outPath, const std::vector<std::string>& sources) {
+// The glyphs of the source files, parsed; false (said on stderr) when one cannot be read or parsed.
+bool readSources(const std::vector<std::string>& sources, std::vector<qv::fontgen::PixelGlyph>& glyphs) {
     std::vector<qv::fontgen::SourceFile> files;
     for (const std::string& path : sources) {
         qv::fontgen::SourceFile f;
         f.name = path;
         if (!readWhole(path, f.text)) {
             std::fprintf(stderr, "quarnvale-fontgen: cannot read %s\n", path.c_str());
-            return 1;
+            return false;
         }
         files.push_back(std::move(f));
     }
-    std::vector<qv::fontgen::PixelGlyph> glyphs;
     std::string error;
-    if (!qv::fontgen::parseGlyphSources(files, glyphs, error)) {
-        std::fprintf(stderr, "quarnvale-fontgen: %s\n", error.c_str());
-        return 1;
-    }
+    if (qv::fontgen::parseGlyphSources(files, glyphs, error)) return true;
+    std::fprintf(stderr, "quarnvale-fontgen: %s\n", error.c_str());
+    return false;
+}
+
+int build(const std::string& outPath, const std::vector<std::string>& sources) {
+    std::vector<qv::fontgen::PixelGlyph> glyphs;
+    if (!readSources(sources, glyphs)) return 1;
     const std::vector<std::uint8_t> font = qv::fontgen::writeTrueType(glyphs, qv::fontgen::FontDescription{});
     if (font.empty() || !writeWhole(outPath, font.data(), font.size())) {
         std::fprintf(stderr, "quarnvale-fontgen: cannot write %s\n", outPath.c_str());
@@ -101,23 +105,6 @@ int check(const std::string& fontPath, const std::string& stampPath, const std::
         return 1;
     }
     return 0;
-}
-
-bool readSources(const std::vector<std::string>& sources, std::vector<qv::fontgen::PixelGlyph>& glyphs) {
-    std::vector<qv::fontgen::SourceFile> files;
-    for (const std::string& path : sources) {
-        qv::fontgen::SourceFile f;
-        f.name = path;
-        if (!readWhole(path, f.text)) {
-            std::fprintf(stderr, "quarnvale-fontgen: cannot read %s\n", path.c_str());
-            return false;
-        }
-        files.push_back(std::move(f));
-    }
-    std::string error;
-    if (qv::fontgen::parseGlyphSources(files, glyphs, error)) return true;
-    std::fprintf(stderr, "quarnvale-fontgen: %s\n", error.c_str());
-    return false;
 }
 
 // The strike as the renderer will draw it, in '#' and '.', so that a small size can be read
