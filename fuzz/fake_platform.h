@@ -132,7 +132,6 @@ public:
     std::vector<std::string> arguments() override { return count(std::vector<std::string>()); }
     std::string userDataRoot() override { return count(std::string()); }
     std::string homeFolder() override { return count(std::string()); }
-    std::string tempFolder() override { return count(std::string()); }
     std::string cpuName() override { return count(std::string()); }
     int cpuCoresTotal() override { return count(0); }
     int cpuCoresAvailable() override { return count(0); }

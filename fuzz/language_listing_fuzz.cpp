@@ -1,6 +1,6 @@
-// The language pack on arbitrary archives: listing and loading copy entries through the run's
-// temporary folder and read them. Nothing may be written anywhere else, every copy is gone
-// afterwards, and the list agrees with the records and with loading.
+// The language pack on arbitrary archives: listing and loading read the entries from memory.
+// Nothing may be written anywhere, neither in the temporary folder nor in the current one, and
+// the list agrees with the records and with loading.
 //
 // Input, first byte (flags):
 //   bit 0 clear: the rest is a language archive file, loaded as it is;
@@ -42,10 +42,14 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    // The archive lives in one folder, the copies go to another; the current folder is a third,
-    // where nothing may appear.
+    // The archive lives in one folder; the temporary folder ($TMPDIR) is another and the current
+    // folder a third: the language files are read from memory, so nothing may appear in either.
     static const std::string packFolder = makeFolder("pack");
-    static const std::string temp = makeFolder("temp");
+    static const std::string temp = [] {
+        const std::string folder = makeFolder("temp");
+        if (::setenv("TMPDIR", folder.c_str(), 1) != 0) __builtin_trap();
+        return folder;
+    }();
     static const std::string here = [] {
         const std::string folder = makeFolder("here");
         if (::chdir(folder.c_str()) != 0) __builtin_trap();
@@ -58,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qvfuzz::writeRaw(pack, data + 1, size - 1);
 
     qv::LanguageTable table;
-    qv::listLanguages(table, pack, temp);
+    qv::listLanguages(table, pack);
     check(namesIn(temp).empty() && namesIn(here).empty());
     check(namesIn(packFolder).size() == 1);
 
@@ -78,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Loading every listed language, and one code that would reach out of the pack.
     qv::TextTable texts;
     for (const qv::LanguageListEntry& entry : table.list) {
-        qv::loadLanguage(texts, pack, entry.code, temp);
+        qv::loadLanguage(texts, pack, entry.code);
         for (const auto& [key, value] : texts.texts) check(!key.empty() && qvfuzz::validUtf8(value));
     }
-    check(!qv::loadLanguage(texts, pack, "../pack/Quarnvale", temp));
+    check(!qv::loadLanguage(texts, pack, "../pack/Quarnvale"));
     qv::RunLog log;  // off
     std::string language = table.list.empty() ? std::string("en_GB") : table.list.back().code;
-    qv::chooseLanguageAtStartup(table, texts, language, pack, temp, log);
+    qv::chooseLanguageAtStartup(table, texts, language, pack, log);
     check(language == "en_GB" || qv::isListedLanguage(table, language));
     check(namesIn(temp).empty() && namesIn(here).empty());
     return 0;

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)made;
     qvfuzz::writeRaw(pack + "xx_XX.language", data, size);
     qv::TextTable texts;
-    check(qv::loadLanguage(texts, pack, "xx_XX", ""));
+    check(qv::loadLanguage(texts, pack, "xx_XX"));
     std::unordered_map<std::string, std::string> expected;
     for (const qv::PrefGroup& group : file.groups)
         for (const qv::PrefKey& k : group.keys)
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(texts.texts == expected);
     for (const auto& [key, value] : texts.texts) check(qvfuzz::validUtf8(value) && qvfuzz::trimmed(value));
     qv::LanguageTable table;
-    check(qv::listLanguages(table, pack, ""));
+    check(qv::listLanguages(table, pack));
     check(table.list.size() == 1 && table.list[0].code == "xx_XX");
     check(table.list[0].name == qv::readText(file, "LANGUAGE FILE", "tLangFileNAME", "", qv::KeyCase::Exact));
     return 0;

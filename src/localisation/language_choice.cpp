@@ -1,8 +1,5 @@
 #include "localisation/language_choice.h"
 
-#include "localisation/pack_files.h"
-#include "platform/files.h"
-#include "platform/platform.h"
 
 namespace qv {
 
@@ -30,11 +27,8 @@ bool isListedLanguage(const LanguageTable& table, const std::string& code) {
 
 namespace {
 
-bool loadAndLog(TextTable& texts, const std::string& code, const std::string& packPath,
-                const std::string& tempFolder, RunLog& log) {
-    // A pack archive is read by way of the temporary folder: say why every language failed.
-    if (!files::isFolder(packPath) && !usableTempFolder(tempFolder)) logFact(log, "Temporary folder:", "FAILED");
-    bool loaded = loadLanguage(texts, packPath, code, tempFolder);
+bool loadAndLog(TextTable& texts, const std::string& code, const std::string& packPath, RunLog& log) {
+    bool loaded = loadLanguage(texts, packPath, code);
     logFact(log, "Load language (" + code + "):", loaded ? "OK" : "FAILED");
     return loaded;
 }
@@ -42,35 +36,25 @@ bool loadAndLog(TextTable& texts, const std::string& code, const std::string& pa
 }  // namespace
 
 bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
-                             const std::string& packPath, const std::string& tempFolder, RunLog& log) {
-    listLanguages(table, packPath, tempFolder);
+                             const std::string& packPath, RunLog& log) {
+    listLanguages(table, packPath);
     logLine(log, "");
     logLine(log, "[AVAILABLE LANGUAGES]");
     for (const LanguageListEntry& entry : table.list) logFact(log, "Language:", entry.name);
     logLine(log, "");
     logLine(log, "[STARTING GAME]");
     if (!isListedLanguage(table, language)) language = kFallbackLanguage;
-    bool loaded = loadAndLog(texts, language, packPath, tempFolder, log);
+    bool loaded = loadAndLog(texts, language, packPath, log);
     findLanguage(table, language);
     return loaded;
 }
 
 bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
-                    const std::string& packPath, const std::string& tempFolder, RunLog& log) {
+                    const std::string& packPath, RunLog& log) {
     if (pendingCode == language) return false;
     language = pendingCode;
-    loadAndLog(texts, language, packPath, tempFolder, log);
+    loadAndLog(texts, language, packPath, log);
     return true;
-}
-
-bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
-                             const std::string& packPath, Platform& platform, RunLog& log) {
-    return chooseLanguageAtStartup(table, texts, language, packPath, platform.tempFolder(), log);
-}
-
-bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
-                    const std::string& packPath, Platform& platform, RunLog& log) {
-    return switchLanguage(texts, language, pendingCode, packPath, platform.tempFolder(), log);
 }
 
 }  // namespace qv

@@ -10,8 +10,6 @@
 
 namespace qv {
 
-class Platform;
-
 inline constexpr const char* kFallbackLanguage = "en_GB";
 
 // A locale name as the system gives it ("en-GB", "en_GB.UTF-8", "de_DE@euro") to a language code
@@ -28,21 +26,16 @@ bool isListedLanguage(const LanguageTable& table, const std::string& code);
 
 // Lists the pack, logs "[AVAILABLE LANGUAGES]" with one "Language:" line per listed language, then
 // an empty line and "[STARTING GAME]"; a language that is not listed becomes British English; loads
-// its texts and logs "Load language (code):" OK or FAILED (after "Temporary folder:" FAILED when
-// an archive pack cannot be read for want of one); makes its entry the list's current one.
+// its texts and logs "Load language (code):" OK or FAILED; makes its entry the list's current one.
 // Returns the load's result; a failed load leaves the texts as they were.
 bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
-                             const std::string& packPath, const std::string& tempFolder, RunLog& log);
-bool chooseLanguageAtStartup(LanguageTable& table, TextTable& texts, std::string& language,
-                             const std::string& packPath, Platform& platform, RunLog& log);
+                             const std::string& packPath, RunLog& log);
 
 // The settings screen confirmed pendingCode. When it differs from language, language takes it and
 // its texts are loaded over the old ones (keys the new file lacks keep the old texts), with the
 // "Load language" log line. True when the language changed, so the caller redraws its pictures
 // of text.
 bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
-                    const std::string& packPath, const std::string& tempFolder, RunLog& log);
-bool switchLanguage(TextTable& texts, std::string& language, const std::string& pendingCode,
-                    const std::string& packPath, Platform& platform, RunLog& log);
+                    const std::string& packPath, RunLog& log);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "localisation/utf8.h"
 #include "persistence/pref_syntax.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace qv {
 namespace {
@@ -60,9 +59,7 @@ bool listFolderPack(LanguageTable& table, const std::string& folder) {
     return true;
 }
 
-bool listArchivePack(LanguageTable& table, const std::string& path, const std::string& tempFolder) {
-    // Every entry goes through the temporary folder; without one there is nothing to list.
-    if (!usableTempFolder(tempFolder)) return false;
+bool listArchivePack(LanguageTable& table, const std::string& path) {
     pack::Archive* archive = pack::open(path);
     if (!archive) return false;
     // The names are taken first: reading an entry must not disturb the listing's position.
@@ -75,7 +72,7 @@ bool listArchivePack(LanguageTable& table, const std::string& path, const std::s
     for (const std::string& name : names) {
         std::string code;
         PrefFile file;
-        if (!languageCodeOf(name, code) || !readArchivedTextFile(archive, name, tempFolder, file)) continue;
+        if (!languageCodeOf(name, code) || !readArchivedTextFile(archive, name, file)) continue;
         storeLanguageRecord(table, recordFromFile(file, code));
     }
     pack::close(archive);
@@ -112,15 +109,11 @@ void rebuildLanguageList(LanguageTable& table) {
     table.current = 0;
 }
 
-bool listLanguages(LanguageTable& table, const std::string& packPath, const std::string& tempFolder) {
+bool listLanguages(LanguageTable& table, const std::string& packPath) {
     table = LanguageTable{};
-    bool opened = files::isFolder(packPath) ? listFolderPack(table, packPath) : listArchivePack(table, packPath, tempFolder);
+    bool opened = files::isFolder(packPath) ? listFolderPack(table, packPath) : listArchivePack(table, packPath);
     rebuildLanguageList(table);
     return opened;
-}
-
-bool listLanguages(LanguageTable& table, const std::string& packPath, Platform& platform) {
-    return listLanguages(table, packPath, platform.tempFolder());
 }
 
 int findLanguage(LanguageTable& table, const std::string& code) {

@@ -11,8 +11,6 @@
 
 namespace qv {
 
-class Platform;
-
 inline constexpr const char* kLanguagePackFile = "Quarnvale.languages";
 inline constexpr const char* kLanguageExtension = "language";
 // Reported in the run log as the version of the language-file handling.
@@ -51,12 +49,10 @@ void storeLanguageRecord(LanguageTable& table, const LanguageRecord& record);
 void rebuildLanguageList(LanguageTable& table);
 
 // Empties the table and lists the pack at packPath (an archive, or a folder). Archive entries are
-// copied one at a time into tempFolder (the run's private temporary folder), read and deleted
-// again; entries whose names hold a folder part or "..", and entries that cannot be read, are
-// passed over. Only names ending exactly in ".language" count. False when the pack cannot be
-// opened, or is an archive and tempFolder is empty or no folder; the table then stays empty.
-bool listLanguages(LanguageTable& table, const std::string& packPath, const std::string& tempFolder);
-bool listLanguages(LanguageTable& table, const std::string& packPath, Platform& platform);
+// unpacked one at a time into memory and read from there; entries whose names hold a folder part
+// or "..", and entries that cannot be read, are passed over. Only names ending exactly in
+// ".language" count. False when the pack cannot be opened; the table then stays empty.
+bool listLanguages(LanguageTable& table, const std::string& packPath);
 
 // The position of the code in the list (0 when it is not there). It also becomes the current entry;
 // a code that is missing leaves the last entry current.

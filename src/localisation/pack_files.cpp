@@ -1,8 +1,11 @@
 #include "localisation/pack_files.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "assets/pack_archive.h"
 #include "localisation/utf8.h"
-#include "platform/files.h"
 
 namespace qv {
 
@@ -17,17 +20,14 @@ bool isPlainEntryName(const std::string& name) {
     return name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
 }
 
-bool usableTempFolder(const std::string& tempFolder) { return !tempFolder.empty() && files::isFolder(tempFolder); }
-
-bool readArchivedTextFile(pack::Archive* archive, const std::string& entryName, const std::string& tempFolder, PrefFile& out) {
+bool readArchivedTextFile(pack::Archive* archive, const std::string& entryName, PrefFile& out) {
     if (!isPlainEntryName(entryName)) return false;
-    // The copy is deleted afterwards, so it must land in our own folder and nowhere else.
-    if (!usableTempFolder(tempFolder)) return false;
-    std::string path = pathInFolder(tempFolder, entryName);
-    std::int64_t bytes = pack::extractEntry(archive, entryName, path);
-    bool read = bytes > 0 && readPrefFile(path, out);
-    files::removeFile(path);
-    return read;
+    std::vector<std::uint8_t> bytes;
+    // An entry of no bytes is passed over: the game's packs never hold one.
+    if (pack::loadEntry(archive, entryName, bytes) <= 0) return false;
+    const std::size_t used = std::min(bytes.size(), kMaxPrefFileBytes);
+    out = parsePrefText(decodePrefBytes(bytes.data(), used));
+    return true;
 }
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 #include "localisation/pack_files.h"
 #include "persistence/pref_syntax.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace qv {
 namespace {
@@ -44,7 +43,7 @@ std::string errorText(TextTable& table, const std::string& key) {
     return {};
 }
 
-bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code, const std::string& tempFolder) {
+bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code) {
     if (!isSafeLanguageCode(code)) return false;
     const std::string fileName = code + "." + kLanguageExtension;
     PrefFile file;
@@ -53,16 +52,12 @@ bool loadLanguage(TextTable& table, const std::string& packPath, const std::stri
     } else {
         pack::Archive* archive = pack::open(packPath);
         if (!archive) return false;
-        bool read = readArchivedTextFile(archive, fileName, tempFolder, file);
+        bool read = readArchivedTextFile(archive, fileName, file);
         pack::close(archive);
         if (!read) return false;
     }
     takeTexts(table, file);
     return true;
-}
-
-bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code, Platform& platform) {
-    return loadLanguage(table, packPath, code, platform.tempFolder());
 }
 
 }  // namespace qv

@@ -8,8 +8,6 @@
 
 namespace qv {
 
-class Platform;
-
 struct TextTable {
     std::unordered_map<std::string, std::string> texts;
 };
@@ -25,10 +23,9 @@ std::string errorText(TextTable& table, const std::string& key);
 
 // Adds every key of every group of the language's file to the table (values with their blanks
 // trimmed; a key written twice ends with the later value; keys above the first group line are not
-// texts). From a folder pack the file is read in place; from an archive it is copied into
-// tempFolder, read and deleted. False when the pack or the file cannot be read (or the code could
-// name something outside the pack); the table is then unchanged.
-bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code, const std::string& tempFolder);
-bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code, Platform& platform);
+// texts). From a folder pack the file is read in place; from an archive it is unpacked into
+// memory and read there. False when the pack or the file cannot be read (or the code could name
+// something outside the pack); the table is then unchanged.
+bool loadLanguage(TextTable& table, const std::string& packPath, const std::string& code);
 
 }  // namespace qv

@@ -247,20 +247,11 @@ public:
     // The per-user data folder ($XDG_DATA_HOME or ~/.local/share), ending in "/"; "" if unknown.
     virtual std::string userDataRoot() = 0;
     virtual std::string homeFolder() = 0;                   // ending in "/"; "" if unknown
-    // A private temporary folder of this run (mode 0700), ending in "/", made on first use: under
-    // $TMPDIR, else the system's standard temporary folder, else the folder given to
-    // setTempFallback; "" when none can be made. It lasts until releaseTempFolder or shutdown.
-    virtual std::string tempFolder() = 0;
-    // The last place tempFolder tries (the game gives its save folder).
-    virtual void setTempFallback(const std::string& /*folder*/) {}
-    // Where the folder tempFolder made lies: 0 the first choice, 1 the system's standard folder
-    // because $TMPDIR could not take it, 2 the fallback folder; -1 when there is none.
-    virtual int tempFolderChoice() { return 0; }
-    // Removes the temporary folder with what it holds; the next tempFolder makes a new one.
-    virtual void releaseTempFolder() {}
-    // Clears away the temporary folders of ours that runs which are gone left behind (in the
-    // places tempFolder tries); how many went.
-    virtual int removeStaleTempFolders() { return 0; }
+    // The game keeps nothing in a temporary folder (the font and the language files are read
+    // from memory). Older runs, and runs killed in their time, left "quarnvale-XXXXXX" folders
+    // under $TMPDIR and the system's standard temporary folder (and, as a last resort, the save
+    // folder, given as alsoIn): the unused ones of ours are cleared away; how many went.
+    virtual int removeStaleTempFolders(const std::string& /*alsoIn*/) { return 0; }
     virtual std::string cpuName() = 0;
     virtual int cpuCoresTotal() = 0;
     virtual int cpuCoresAvailable() = 0;

@@ -70,7 +70,6 @@ void PlatformBase::shutdown() {
     if (audio_) audio_->stop();
     soundStarted_ = false;
     if (gamepads_) gamepads_->close();
-    PlatformBase::releaseTempFolder();
 }
 
 // ---- sound ------------------------------------------------------------------------------------
@@ -216,40 +215,14 @@ std::string PlatformBase::userDataRoot() { return facts::userDataRoot(); }
 std::string PlatformBase::homeFolder() { return facts::homeFolder(); }
 
 namespace {
-// A folder of ours this old with nothing open in it belongs to no running game: a run keeps its
-// folder only while it reads a language file.
+// A folder of ours this old with nothing open in it belongs to no running game (an older version
+// kept its folder while it read a language file, and its font copy open while it ran).
 constexpr std::int64_t kStaleTempSeconds = 600;
 }  // namespace
 
-std::string PlatformBase::tempFolder() {
-    if (!tempFolder_.empty()) return tempFolder_;
+int PlatformBase::removeStaleTempFolders(const std::string& alsoIn) {
     std::vector<std::string> bases = tempfolders::standardBases();
-    if (!tempFallback_.empty()) bases.push_back(tempFallback_);
-    const bool hasTmpdir = bases.size() > (tempFallback_.empty() ? 1u : 2u);
-    for (std::size_t i = 0; i < bases.size(); ++i) {
-        tempFolder_ = tempfolders::makeIn(bases[i]);
-        if (tempFolder_.empty()) continue;
-        if (!tempFallback_.empty() && i + 1 == bases.size()) tempChoice_ = 2;
-        else tempChoice_ = (hasTmpdir && i == 1) ? 1 : 0;
-        break;
-    }
-    return tempFolder_;
-}
-
-void PlatformBase::setTempFallback(const std::string& folder) { tempFallback_ = folder; }
-
-int PlatformBase::tempFolderChoice() { return tempFolder_.empty() ? -1 : tempChoice_; }
-
-void PlatformBase::releaseTempFolder() {
-    if (tempFolder_.empty()) return;
-    facts::removeTree(tempFolder_);
-    tempFolder_.clear();
-    tempChoice_ = -1;
-}
-
-int PlatformBase::removeStaleTempFolders() {
-    std::vector<std::string> bases = tempfolders::standardBases();
-    if (!tempFallback_.empty()) bases.push_back(tempFallback_);
+    if (!alsoIn.empty()) bases.push_back(alsoIn);
     return tempfolders::removeStale(bases, kStaleTempSeconds);
 }
 

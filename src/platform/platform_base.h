@@ -67,11 +67,7 @@ public:
     std::vector<std::string> arguments() override;
     std::string userDataRoot() override;
     std::string homeFolder() override;
-    std::string tempFolder() override;
-    void setTempFallback(const std::string& folder) override;
-    int tempFolderChoice() override;
-    void releaseTempFolder() override;
-    int removeStaleTempFolders() override;
+    int removeStaleTempFolders(const std::string& alsoIn) override;
     std::string cpuName() override;
     int cpuCoresTotal() override;
     int cpuCoresAvailable() override;
@@ -109,9 +105,6 @@ private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<GamepadSource> gamepads_;
     std::unique_ptr<AudioOutput> audio_;
-    std::string tempFolder_;
-    std::string tempFallback_;
-    int tempChoice_ = -1;
     std::uint64_t randomState_ = 0;
     std::uint64_t startTicks_ = 0;
     bool soundStarted_ = false;

@@ -80,9 +80,7 @@ void applySettings(GameState& game, Platform& platform) {
     const bool reopen = screenMustReopen(s.screenMode, s.resolutionIndex, p.screenMode, p.resolution);
     game.reopenPending = reopen ? 1 : 0;
 
-    const bool switched = switchLanguage(game.texts, s.language, p.language, game.gameDir + kLanguagePackFile, platform, game.log);
-    // The language file passed through the temporary folder; nothing of it stays there.
-    platform.releaseTempFolder();
+    const bool switched = switchLanguage(game.texts, s.language, p.language, game.gameDir + kLanguagePackFile, game.log);
     if (switched && !reopen) {
         renderAllScreensForLanguage(game, platform);
         game.selections.mainMenuSelection = 1;

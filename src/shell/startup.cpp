@@ -198,10 +198,9 @@ bool runStartUp(GameState& game, Platform& platform) {
     // Interrupted in-place saves are finished before anything reads the save files.
     setRecoveryFolder(recoveryFolderFor(game.saveDir, game.userDir));
     finishInterruptedSaves(game.saveDir);
-    // The save folder is the temporary folder's last resort; what killed runs left in any of
-    // those places goes now.
-    platform.setTempFallback(game.saveDir);
-    platform.removeStaleTempFolders();
+    // What older or killed runs left in the temporary folders (the save folder was their last
+    // resort) goes now.
+    platform.removeStaleTempFolders(game.saveDir);
     game.settings.language = preferredLanguage(game.settings.language, where.foundInGameDir, platform.localeName());
     const std::vector<SettingCorrection> corrections =
         settleSettings(game.settings, static_cast<int>(resolutionList.size()));

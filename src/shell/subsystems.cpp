@@ -28,15 +28,10 @@ void initialiseGameState(GameState& game) {
 
 std::string gameText(GameState& game, const char* key) { return text(game.texts, key); }
 
-void chooseLanguage(GameState& game, Platform& platform) {
-    // The language files pass through a temporary folder, which is gone again once they are read:
-    // a game killed later leaves nothing in it. When the usual place could not take the folder,
-    // the run log names the one used.
-    const std::string temp = platform.tempFolder();
-    if (platform.tempFolderChoice() > 0) logFact(game.log, "Temporary folder:", temp);
-    chooseLanguageAtStartup(game.languages, game.texts, game.settings.language, game.gameDir + kLanguagePackFile, temp,
+void chooseLanguage(GameState& game, Platform& /*platform*/) {
+    // The language files are read from the pack in memory: no temporary folder is needed.
+    chooseLanguageAtStartup(game.languages, game.texts, game.settings.language, game.gameDir + kLanguagePackFile,
                             game.log);
-    platform.releaseTempFolder();
     game.languageIndex = findLanguage(game.languages, game.settings.language);
     if (game.languageIndex < 0) game.languageIndex = 0;
 }

@@ -77,7 +77,7 @@ struct Fixture {
 TEST(LanguageChoice, StartUpLoadsAListedLanguageAndLogsTheList) {
     Fixture f;
     std::string language = "de_DE";
-    EXPECT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.dir.path(), f.log));
+    EXPECT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.log));
     EXPECT_EQ(language, "de_DE");
     EXPECT_EQ(qv::text(f.texts, "tMenuSTART"), "LOS");
     EXPECT_EQ(f.languages.list[f.languages.current].code, "de_DE");
@@ -93,7 +93,7 @@ TEST(LanguageChoice, AnUnlistedLanguageFallsBackToBritishEnglish) {
     for (const char* wanted : {"fr_FR", "", "en_gb"}) {
         Fixture f;
         std::string language = wanted;
-        EXPECT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.dir.path(), f.log));
+        EXPECT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.log));
         EXPECT_EQ(language, "en_GB") << wanted;
         EXPECT_EQ(qv::text(f.texts, "tMenuSTART"), "START");
     }
@@ -103,7 +103,7 @@ TEST(LanguageChoice, AMissingPackLeavesEveryTextEmptyButTheGameGoesOn) {
     Fixture f;
     std::filesystem::remove_all(f.pack);
     std::string language = "de_DE";
-    EXPECT_FALSE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.dir.path(), f.log));
+    EXPECT_FALSE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.log));
     EXPECT_EQ(language, "en_GB");
     EXPECT_TRUE(f.languages.list.empty());
     EXPECT_EQ(qv::text(f.texts, "tMenuSTART"), "");
@@ -113,9 +113,9 @@ TEST(LanguageChoice, AMissingPackLeavesEveryTextEmptyButTheGameGoesOn) {
 TEST(LanguageChoice, SwitchingKeepsOldTextsTheNewLanguageLacks) {
     Fixture f;
     std::string language = "en_GB";
-    ASSERT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.dir.path(), f.log));
-    EXPECT_FALSE(qv::switchLanguage(f.texts, language, "en_GB", f.pack, f.dir.path(), f.log));
-    EXPECT_TRUE(qv::switchLanguage(f.texts, language, "de_DE", f.pack, f.dir.path(), f.log));
+    ASSERT_TRUE(qv::chooseLanguageAtStartup(f.languages, f.texts, language, f.pack, f.log));
+    EXPECT_FALSE(qv::switchLanguage(f.texts, language, "en_GB", f.pack, f.log));
+    EXPECT_TRUE(qv::switchLanguage(f.texts, language, "de_DE", f.pack, f.log));
     EXPECT_EQ(language, "de_DE");
     EXPECT_EQ(qv::text(f.texts, "tMenuSTART"), "LOS");
     EXPECT_EQ(qv::text(f.texts, "tMenuHELP"), "HELP");

@@ -41,10 +41,6 @@ std::vector<std::string> codes(const qv::LanguageTable& table) {
     return out;
 }
 
-bool folderIsEmpty(const std::string& folder) {
-    return std::filesystem::directory_iterator(folder) == std::filesystem::directory_iterator();
-}
-
 // The bucket rule worked out here on UTF-16 text, apart from the game's UTF-8 walk.
 std::uint32_t bucketOf(const std::u16string& name) {
     std::uint32_t h = 0;
@@ -120,13 +116,10 @@ TEST(LanguagePack, ListsInBucketOrderNewestFirstWithinABucket) {
     for (std::size_t i : order) expected.push_back(langs[i].code);
 
     qvtest::TempFolder dir;
-    const std::string temp = dir.file("tmp/");
-    std::filesystem::create_directory(temp);
     buildPack(dir.file("Quarnvale.languages"), entries);
     qv::LanguageTable table;
-    ASSERT_TRUE(qv::listLanguages(table, dir.file("Quarnvale.languages"), temp));
+    ASSERT_TRUE(qv::listLanguages(table, dir.file("Quarnvale.languages")));
     EXPECT_EQ(codes(table), expected);
-    EXPECT_TRUE(folderIsEmpty(temp)) << "extracted files must be deleted";
     auto xa = std::find(expected.begin(), expected.end(), "xa_XA");
     ASSERT_NE(xa, expected.begin());
     EXPECT_EQ(*(xa - 1), "xb_XB");  // the shared bucket really is newest first
@@ -135,14 +128,12 @@ TEST(LanguagePack, ListsInBucketOrderNewestFirstWithinABucket) {
     qvtest::TempFolder dev;
     buildFolder(dev.file("Quarnvale.languages"), entries);
     qv::LanguageTable fromFolder;
-    ASSERT_TRUE(qv::listLanguages(fromFolder, dev.file("Quarnvale.languages"), temp));
+    ASSERT_TRUE(qv::listLanguages(fromFolder, dev.file("Quarnvale.languages")));
     EXPECT_EQ(fromFolder.list.size(), langs.size());
 }
 
 TEST(LanguagePack, SkipsEntriesItMustNotOrCannotRead) {
     qvtest::TempFolder dir;
-    const std::string temp = dir.file("a/tmp/");
-    std::filesystem::create_directories(temp);
     buildPack(dir.file("pack"), {
         {"../x.language", languageFile("Escaper")},
         {"a/b.language", languageFile("Nested")},
@@ -156,7 +147,7 @@ TEST(LanguagePack, SkipsEntriesItMustNotOrCannotRead) {
         {"ok.language", languageFile("Fine")},
     });
     qv::LanguageTable table;
-    ASSERT_TRUE(qv::listLanguages(table, dir.file("pack"), temp));
+    ASSERT_TRUE(qv::listLanguages(table, dir.file("pack")));
     std::vector<std::string> listed = codes(table);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"nogroup", "ok", "same2"}));
@@ -165,9 +156,6 @@ TEST(LanguagePack, SkipsEntriesItMustNotOrCannotRead) {
             EXPECT_EQ(entry.name, "");
         }
     }
-    EXPECT_TRUE(folderIsEmpty(temp));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("a/x.language")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("a/tmp/a")));
 }
 
 TEST(LanguagePack, RecordsHoldTheInformationKeys) {
@@ -177,7 +165,7 @@ TEST(LanguagePack, RecordsHoldTheInformationKeys) {
                                                             "tLangFileAUTHOR = Mi\r\ntLangFileLANGID = hu\r\n"
                                                             "tLangFileSOFTWARE = QV\r\ntlangfilename = wrong case\r\n")}});
     qv::LanguageTable table;
-    ASSERT_TRUE(qv::listLanguages(table, dir.file("langs"), dir.path()));
+    ASSERT_TRUE(qv::listLanguages(table, dir.file("langs")));
     ASSERT_EQ(table.records.size(), 1u);
     const qv::LanguageRecord& r = table.records[0];
     EXPECT_EQ(r.name, "Magyar");
@@ -193,10 +181,10 @@ TEST(LanguagePack, AMissingOrBrokenPackListsNothing) {
     qvtest::TempFolder dir;
     qv::LanguageTable table;
     table.list.push_back({"old", "Old"});
-    EXPECT_FALSE(qv::listLanguages(table, dir.file("nothing"), dir.path()));
+    EXPECT_FALSE(qv::listLanguages(table, dir.file("nothing")));
     EXPECT_TRUE(table.list.empty());
     std::ofstream(dir.file("junk"), std::ios::binary) << "not a pack at all";
-    EXPECT_FALSE(qv::listLanguages(table, dir.file("junk"), dir.path()));
+    EXPECT_FALSE(qv::listLanguages(table, dir.file("junk")));
     EXPECT_TRUE(table.list.empty());
 }
 

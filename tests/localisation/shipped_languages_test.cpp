@@ -104,12 +104,12 @@ TEST(ShippedLanguages, TheFilesListAndLoadAsAFolderAndAsAnArchive) {
     for (int form = 0; form < 2; ++form) {
         SCOPED_TRACE(packs[form]);
         qv::LanguageTable table;
-        ASSERT_TRUE(qv::listLanguages(table, packs[form], temp.path()));
+        ASSERT_TRUE(qv::listLanguages(table, packs[form]));
         EXPECT_EQ(table.list.size(), files.size());
         for (const qv::LanguageListEntry& entry : table.list) {
             orders[form].push_back(entry.code);
             qv::TextTable texts;
-            EXPECT_TRUE(qv::loadLanguage(texts, packs[form], entry.code, temp.path())) << entry.code;
+            EXPECT_TRUE(qv::loadLanguage(texts, packs[form], entry.code)) << entry.code;
             EXPECT_EQ(qv::text(texts, "tLangFileNAME"), entry.name);
             std::map<std::string, std::string> loaded(texts.texts.begin(), texts.texts.end());
             EXPECT_EQ(loaded, find(files, entry.code)->texts);

@@ -19,11 +19,9 @@ struct Packs {
     qvtest::TempFolder dir;
     std::string folder = dir.file("dev.languages");
     std::string archive = dir.file("Quarnvale.languages");
-    std::string temp = dir.file("tmp/");
 
     explicit Packs(const std::vector<std::pair<std::string, std::string>>& files) {
         std::filesystem::create_directory(folder);
-        std::filesystem::create_directory(temp);
         qv::pack::Builder* builder = qv::pack::create(archive, 9);
         for (const auto& [name, bytes] : files) {
             writeBytes(folder + "/" + name, bytes);
@@ -57,21 +55,20 @@ TEST(TextTable, LoadsEveryGroupWithTrimmedValuesFromEitherPackForm) {
     for (const std::string& pack : {packs.archive, packs.folder}) {
         SCOPED_TRACE(pack);
         qv::TextTable table;
-        ASSERT_TRUE(qv::loadLanguage(table, pack, "en_GB", packs.temp));
+        ASSERT_TRUE(qv::loadLanguage(table, pack, "en_GB"));
         EXPECT_EQ(qv::text(table, "tMenuSTART"), "Start");
         EXPECT_EQ(qv::text(table, "tMenuHELP"), "HELP AGAIN");  // the later line wins
         EXPECT_EQ(qv::text(table, "tGameOverTEXT"), "Oh no!|Try again = maybe; soon");
         EXPECT_EQ(qv::text(table, "tLangFileNAME"), "English");
         EXPECT_EQ(table.texts.count("tMenuQUIT"), 0u);
-        EXPECT_TRUE(std::filesystem::is_empty(packs.temp));
     }
 }
 
 TEST(TextTable, ASecondLanguageKeepsTheFirstOnesTextsForKeysItLacks) {
     Packs packs({{"en_GB.language", kEnglish}, {"de_DE.language", kGerman}});
     qv::TextTable table;
-    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "en_GB", packs.temp));
-    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "de_DE", packs.temp));
+    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "en_GB"));
+    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "de_DE"));
     EXPECT_EQ(qv::text(table, "tMenuHELP"), "HILFE");
     EXPECT_EQ(qv::text(table, "tMenuSTART"), "Start");  // the lower-case spelling supplies nothing
     EXPECT_EQ(qv::text(table, "tmenustart"), "kleingeschrieben");
@@ -83,12 +80,12 @@ TEST(TextTable, AFailedLoadLeavesTheTextsAsTheyWere) {
     qv::TextTable table;
     table.texts["tMenuSTART"] = "kept";
     for (const std::string& pack : {packs.archive, packs.folder}) {
-        EXPECT_FALSE(qv::loadLanguage(table, pack, "fr_FR", packs.temp)) << pack;
-        EXPECT_FALSE(qv::loadLanguage(table, pack, "../en_GB", packs.temp)) << pack;
-        EXPECT_FALSE(qv::loadLanguage(table, pack, "", packs.temp)) << pack;
+        EXPECT_FALSE(qv::loadLanguage(table, pack, "fr_FR")) << pack;
+        EXPECT_FALSE(qv::loadLanguage(table, pack, "../en_GB")) << pack;
+        EXPECT_FALSE(qv::loadLanguage(table, pack, "")) << pack;
     }
-    EXPECT_FALSE(qv::loadLanguage(table, packs.archive, "empty", packs.temp));  // 0 bytes extracted
-    EXPECT_FALSE(qv::loadLanguage(table, packs.dir.file("missing"), "en_GB", packs.temp));
+    EXPECT_FALSE(qv::loadLanguage(table, packs.archive, "empty"));  // 0 bytes extracted
+    EXPECT_FALSE(qv::loadLanguage(table, packs.dir.file("missing"), "en_GB"));
     EXPECT_EQ(table.texts.size(), 1u);
     EXPECT_EQ(qv::text(table, "tMenuSTART"), "kept");
 }
@@ -102,15 +99,15 @@ TEST(TextTable, DamagedLanguageFilesLoadWhatTheyCanAndStayValidUtf8) {
         {"noise.language", std::string("\0\0[\0]=\r\r===\n[", 13)},
     });
     qv::TextTable table;
-    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "badutf8", packs.temp));
+    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "badutf8"));
     EXPECT_EQ(qv::text(table, "tMenuSTART"), "caf\xC3\xA9 \xC3\x83");
     EXPECT_EQ(qv::text(table, "tMenuQUIT"), "\xC3\xBF\xC3\xBE");
-    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "latin1", packs.temp));
+    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "latin1"));
     EXPECT_EQ(qv::text(table, "tMenuSTART"), "Espa\xC3\xB1ol");
-    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "huge", packs.temp));
+    ASSERT_TRUE(qv::loadLanguage(table, packs.archive, "huge"));
     EXPECT_EQ(qv::text(table, "tHelpTEXT").size(), std::size_t{3} << 20);
     EXPECT_EQ(qv::text(table, "tMenuSTART"), "after");
-    EXPECT_TRUE(qv::loadLanguage(table, packs.folder, "noise", packs.temp));
+    EXPECT_TRUE(qv::loadLanguage(table, packs.folder, "noise"));
 }
 
 }  // namespace

@@ -148,20 +148,6 @@ TEST(SystemFacts, TheLiveMachineAnswers) {
 
 namespace {
 
-TEST(PlatformFacts, TempFolderIsPrivateAndGoesAtShutdown) {
-    qv::HeadlessPlatform platform;
-    std::string temp = platform.tempFolder();
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(platform.tempFolder(), temp);  // one folder for the whole run
-    struct stat info{};
-    ASSERT_EQ(::stat(temp.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    ASSERT_TRUE(qv::files::writeAll(temp + "language.txt", "x", 1));
-    platform.shutdown();
-    EXPECT_FALSE(qv::files::exists(temp));
-    platform.shutdown();  // twice is harmless
-}
-
 TEST(PlatformFacts, ProgramPathAndArgumentsComeFromTheOptions) {
     qv::PlatformOptions options;
     options.programPath = "/opt/quarnvale/quarnvale";

@@ -1,5 +1,5 @@
-// The run's temporary folders: where one is made when $TMPDIR is missing, and which leftovers of
-// killed runs start-up may clear away (only ours, only unused ones).
+// The temporary folders older and killed runs left: which of them start-up may clear away (only
+// ours, only unused ones).
 #include "platform/temp_folders.h"
 
 #include <fcntl.h>
@@ -12,14 +12,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless_platform.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qvtest::TmpdirAs;
 
 // A leftover folder as an older or killed run made it, last changed an hour ago.
 std::string leftover(const std::string& base, const std::string& name, bool old = true) {
@@ -32,20 +30,6 @@ std::string leftover(const std::string& base, const std::string& name, bool old 
         ::utime(folder.c_str(), &times);
     }
     return folder;
-}
-
-TEST(TempFolders, AMissingTmpdirFallsBackToTheStandardFolderAndTheFolderGoesWhenReleased) {
-    qvtest::TempFolder root;
-    TmpdirAs tmpdir(root.path() + "no such folder");
-    qv::HeadlessPlatform platform;
-    const std::string folder = platform.tempFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.rfind("/tmp/quarnvale-", 0), 0u) << folder;
-    EXPECT_EQ(platform.tempFolderChoice(), 1);
-    EXPECT_TRUE(fs::is_directory(folder));
-    platform.releaseTempFolder();
-    EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(platform.tempFolderChoice(), -1);
 }
 
 TEST(TempFolders, OnlyUnusedLeftoversOfOursAreRemoved) {

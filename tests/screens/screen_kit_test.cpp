@@ -149,7 +149,7 @@ TEST(ScreenKit, ALanguageChangeRendersTheTextsAgainAndKeepsTheHighlights) {
     game.selections.startSelection = 2;
     qv::highlightStartScreen(game, 2);
     ASSERT_TRUE(qv::switchLanguage(game.texts, game.settings.language, "de_DE", game.gameDir + qv::kLanguagePackFile,
-                                   run.platform(), game.log));
+                                   game.log));
     qv::renderAllScreensForLanguage(game, run.platform());
     EXPECT_NE(run.platform().sprite(qv::spr::MenuSettings)->picture.pixels, english.pixels) << "SETTINGS is OPTIONEN";
     EXPECT_EQ(game.layout.lists.start[2].sprite, qv::spr::Slot2Lit) << "the start screen keeps its highlight";

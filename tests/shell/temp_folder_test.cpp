@@ -1,8 +1,9 @@
-// The game and the temporary folder: the font is read from memory, so start-up needs no
-// temporary folder that works, a missing $TMPDIR falls back (and the run log says where), and a
-// game killed while it runs leaves nothing there.
+// The game and the temporary folder: the font and the language files are read from memory, so
+// start-up needs no temporary folder, makes nothing in one, and a game killed while it runs
+// leaves nothing there.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "shell/game_run.h"
+#include "localisation/text_table.h"
 #include "shell/startup.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "support/watchdog.h"
 
@@ -22,26 +25,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(GameTempFolder, StartsWithTmpdirMissingAndSaysWhichFolderItUsed) {
-    GameRun run({"/LOG"});
-    TmpdirAs tmpdir(run.root() + "no such folder");
-    Watchdog watchdog(60, "start-up with TMPDIR missing");
-    ASSERT_TRUE(run.start());
-    EXPECT_TRUE(run.platform().messageBoxes().empty());
-    EXPECT_TRUE(run.platform().fontLoaded(0));
-    const std::vector<std::string> lines = run.logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Load asset (#appFontFile):\t\tOK"), lines.end());
-    const auto named = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.rfind("Temporary folder:\t\t/tmp/quarnvale-", 0) == 0; });
-    ASSERT_NE(named, lines.end());
-    const auto loaded = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind("Load language (", 0) == 0; });
-    ASSERT_NE(loaded, lines.end());
-    EXPECT_EQ(loaded->substr(loaded->size() - 2), "OK");
-    // Its language files read, the folder is gone again.
-    EXPECT_FALSE(fs::exists(named->substr(std::string("Temporary folder:\t\t").size())));
-    EXPECT_EQ(run.platform().tempFolderChoice(), -1);
-    qv::endProgram(run.game(), run.platform());
+// When the list of names in a folder last changed: a folder made and removed again changes it.
+std::pair<std::int64_t, std::int64_t> changedAt(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return {-1, -1};
+    return {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+TEST(GameTempFolder, StartsAndSpeaksItsLanguageWhateverTmpdirIsAndMakesNothingThere) {
+    for (const char* what : {"missing", "a plain file", "read-only", "writable"}) {
+        SCOPED_TRACE(std::string("TMPDIR ") + what);
+        GameRun run({"/LOG"});
+        const std::string tmp = run.root() + "tmp";
+        if (std::string(what) == "a plain file") writeBytes(tmp, "not a folder");
+        if (std::string(what) == "read-only" || std::string(what) == "writable") fs::create_directory(tmp);
+        if (std::string(what) == "read-only") fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_exec);
+        TmpdirAs tmpdir(tmp);
+        const auto before = changedAt(tmp);
+        Watchdog watchdog(60, "start-up with TMPDIR " + std::string(what));
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(run.platform().messageBoxes().empty());
+        EXPECT_TRUE(run.platform().fontLoaded(0));
+        const std::vector<std::string> lines = run.logLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Load asset (#appFontFile):\t\tOK"), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Load language (" + run.game().settings.language + "):\t\tOK"),
+                  lines.end());
+        EXPECT_FALSE(run.game().languages.list.empty());
+        EXPECT_FALSE(qv::text(run.game().texts, "tMenuSTART").empty());
+        // No temporary folder at all: nothing made and removed again, nothing said about one.
+        EXPECT_EQ(changedAt(tmp), before);
+        EXPECT_EQ(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("Temporary folder:", 0) == 0; }),
+                  lines.end());
+        qv::endProgram(run.game(), run.platform());
+        std::error_code ignored;  // a missing folder or a plain file has nothing to give back
+        fs::permissions(tmp, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    }
 }
 
 TEST(GameTempFolder, AGameKilledWhileItRunsLeavesNothingInTheTemporaryFolder) {
