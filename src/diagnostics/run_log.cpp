@@ -1,10 +1,14 @@
 #include "diagnostics/run_log.h"
 
+#include "platform/files.h"
+
 namespace qv {
 
 bool logOpen(RunLog& log, const std::string& path, const std::string& firstLine) {
     if (log.logFile) std::fclose(log.logFile);
-    log.logFile = std::fopen(path.c_str(), "wb");
+    // Only as a regular file: a FIFO or a device in its place is never opened (a FIFO nobody
+    // reads would hold start-up for ever) nor replaced; errno says why.
+    log.logFile = files::createRegularStream(path);
     if (!log.logFile) return false;
     std::string line = firstLine + "\r\n";
     if (std::fwrite(line.data(), 1, line.size(), log.logFile) != line.size() || std::fflush(log.logFile) != 0) {

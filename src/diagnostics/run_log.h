@@ -13,7 +13,9 @@ struct RunLog {
     bool logEnabled = false;
 };
 
-// Creates the file (overwriting), writes the first line and keeps it open.
+// Creates the file (overwriting), writes the first line and keeps it open. False (errno set) when
+// it cannot be made or written, or something that is not a regular file is in its place, which
+// is then left as it was.
 bool logOpen(RunLog& log, const std::string& path, const std::string& firstLine);
 // Turns logging on when the file is open.
 void logStart(RunLog& log);

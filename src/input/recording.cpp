@@ -1,8 +1,10 @@
 #include "input/recording.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+
+#include "platform/files.h"
 
 namespace qv {
 
@@ -167,15 +169,25 @@ std::string recordingText(const Recording& recording) {
 }
 
 bool readRecordingFile(const std::string& path, Recording& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        out.runs.clear();
+    out.runs.clear();
+    // A FIFO, a device or a folder in the recording's place is refused at once, never waited on.
+    std::FILE* in = files::openRegularStream(path);
+    if (in == nullptr) {
+        const bool special = errno == EISDIR || errno == EINVAL;  // what the opener says of such things
+        error = path + (special ? ": is not a regular file (a folder, FIFO or device), not read" : ": cannot be read");
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!parseRecording(all.str(), out, error)) {
+    std::string text;
+    char chunk[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    const bool readError = std::ferror(in) != 0;
+    std::fclose(in);
+    if (readError) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (!parseRecording(text, out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -183,11 +195,8 @@ bool readRecordingFile(const std::string& path, Recording& out, std::string& err
 }
 
 bool writeRecordingFile(const std::string& path, const Recording& recording) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << recordingText(recording);
-    out.flush();
-    return static_cast<bool>(out);
+    const std::string text = recordingText(recording);
+    return files::writeAll(path, text.data(), text.size());
 }
 
 ControlSet heldControls(Platform& platform, const Settings& settings, int gamepadCount) {

@@ -125,17 +125,9 @@ bool readAll(const std::string& path, std::vector<std::uint8_t>& out) {
 }
 
 bool writeAll(const std::string& path, const void* data, std::size_t size) {
-    // Without blocking (a FIFO nobody reads fails at once) and only into a regular file.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // Only into a regular file, never waiting on anything else.
+    const int fd = createRegularFile(path);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EEXIST;
-        return false;  // not ours to remove either
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     bool ok = writeFd(fd, data, size);
     ok = (::close(fd) == 0) && ok;
     if (!ok) ::unlink(path.c_str());

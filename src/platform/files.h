@@ -31,6 +31,13 @@ bool isRegularFile(const std::string& path);
 int openRegularFile(const std::string& path);
 // The same as a stdio stream for reading ("rb"), or nullptr.
 std::FILE* openRegularStream(const std::string& path);
+// Creates (or truncates) a regular file for writing and gives its descriptor (close-on-exec), or
+// -1. Something at path that is not a regular file (a FIFO, a device, a folder, a link to one) is
+// neither opened for writing nor removed, and never waited on: errno EISDIR for a folder, EEXIST
+// for anything else.
+int createRegularFile(const std::string& path);
+// The same as a stdio stream for writing ("wb"), or nullptr.
+std::FILE* createRegularStream(const std::string& path);
 bool readAll(const std::string& path, std::vector<std::uint8_t>& out);
 // At most maxBytes from the start of the file; false when it cannot be opened (or is not a
 // regular file) or a read fails.

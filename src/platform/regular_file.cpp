@@ -1,4 +1,4 @@
-// Opening a file for reading only when it is a regular file. Apart from files.cpp, because the
+// Opening a file for reading, or creating one for writing, only when it is a regular file. Apart from files.cpp, because the
 // archive reader uses it and is built on its own (tools, fuzz targets) with nothing but this.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,6 +53,39 @@ std::FILE* openRegularStream(const std::string& path) {
     const int fd = openRegularFile(path);
     if (fd < 0) return nullptr;
     std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) ::close(fd);
+    return stream;
+}
+
+int createRegularFile(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    // As for reading: a first look spares a device or a FIFO the open itself, the check on the
+    // opened file is the one that counts. Without blocking, so a FIFO swapped in between fails
+    // at once (nobody reads it) instead of holding the game.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;  // not ours to remove either
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* createRegularStream(const std::string& path) {
+    const int fd = createRegularFile(path);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "wb");
     if (stream == nullptr) ::close(fd);
     return stream;
 }

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "assets/asset_preload.h"
@@ -40,9 +42,14 @@ void handleCommandLine(GameState& game, Platform& platform) {
     for (const std::string& arg : args) {
         const std::string option = upper(arg);
         if (option == "/LOG") {
-            if (logOpen(game.log, game.saveDir + "Log " + game.startStamp + ".log", gameTitle)) {
+            const std::string logPath = game.saveDir + "Log " + game.startStamp + ".log";
+            if (logOpen(game.log, logPath, gameTitle)) {
                 logStart(game.log);
                 writeSystemReport(game, platform);
+            } else {
+                // The game runs on without its log; whatever was in the log's place stays.
+                std::fprintf(stderr, "Quarnvale: the run log %s could not be written (%s).\n", logPath.c_str(),
+                             std::strerror(errno));
             }
         } else if (option == "/DEV") {
             game.developerMode = 1;

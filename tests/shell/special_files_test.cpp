@@ -1,15 +1,18 @@
 // A FIFO or a folder where the game expects one of its files: start-up never waits on it. An
 // archive in that state is refused as a damaged one would be; a save file reads as missing, and
-// the save at exit leaves the thing alone and says the save failed. Every run is bounded by a
+// the save at exit leaves the thing alone and says the save failed; the run log is not written
+// and the thing left alone; a recording is refused with a message. Every run is bounded by a
 // watchdog, since the fault this guards against is a start-up that never ends.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "input/recording.h"
 #include "localisation/text_table.h"
 #include "persistence/preferences.h"
 #include "persistence/progress.h"
@@ -17,6 +20,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_run.h"
 #include "shell/startup.h"
+#include "shell/system_report.h"
 #include "support/watchdog.h"
 
 namespace qvtest {
@@ -127,6 +131,63 @@ TEST_P(SpecialFiles, ASaveFileThatIsNoFileReadsAsMissingAndIsLeftAlone) {
             }
         }
     }
+}
+
+// The run log's name holds the second the game started, so the thing is put in place of the log
+// for each of the next few seconds.
+TEST_P(SpecialFiles, ARunLogThatIsNoFileIsNotWrittenAndLeftAlone) {
+    const Kind kind = GetParam();
+    GameRun run({"/LOG"});
+    fs::create_directories(run.userDir());
+    std::vector<std::string> placed;
+    const std::time_t now = std::time(nullptr);
+    for (int ahead = 0; ahead < 5; ++ahead) {
+        const std::time_t t = now + ahead;
+        std::tm local{};
+        localtime_r(&t, &local);
+        const qv::DateTime when{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                local.tm_hour,        local.tm_min,     local.tm_sec};
+        placed.push_back(run.userDir() + "Log " + qv::formatStartStamp(when) + ".log");
+        makeSpecial(placed.back(), kind);
+    }
+    Watchdog watchdog(60, std::string("a run with ") + kindName(kind) + " as the run log");
+    ASSERT_TRUE(runUntilClosed(run));
+    // No log was written, beside them or anywhere in the folder, and each is as it was.
+    std::vector<std::string> logs;
+    for (const auto& entry : fs::directory_iterator(run.userDir()))
+        if (entry.path().filename().string().rfind("Log ", 0) == 0) logs.push_back(entry.path().string());
+    std::sort(logs.begin(), logs.end());
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(logs, placed);
+    for (const std::string& path : placed) EXPECT_TRUE(stillSpecial(path, kind)) << path;
+    // Only the log is missing: the saves went as usual.
+    for (const char* name : {qv::kPreferencesFile, qv::kScoresFile, qv::kTopTenFile})
+        EXPECT_TRUE(fs::is_regular_file(run.userDir() + name)) << name;
+}
+
+// The replay tool and the level proofs read recordings the user names: a FIFO or a folder there
+// is refused with a message, at once; one the tool is told to write is left as it was.
+TEST_P(SpecialFiles, ARecordingThatIsNoFileIsRefusedAtOnce) {
+    const Kind kind = GetParam();
+    GameRun run;  // only for its private folder
+    const std::string path = run.root() + "route.keys";
+    makeSpecial(path, kind);
+    Watchdog watchdog(60, std::string("reading ") + kindName(kind) + " as a recording");
+    qv::Recording recording;
+    recording.runs.push_back({3, 1});
+    std::string error;
+    EXPECT_FALSE(qv::readRecordingFile(path, recording, error));
+    EXPECT_TRUE(recording.runs.empty());
+    EXPECT_EQ(error, path + ": is not a regular file (a folder, FIFO or device), not read");
+    qv::appendFrames(recording, qv::controlBit(qv::Control::Right), 10);
+    EXPECT_FALSE(qv::writeRecordingFile(path, recording));
+    EXPECT_TRUE(stillSpecial(path, kind));
+    // The same calls on a plain file work, so the refusal is the thing's, not the path's.
+    const std::string plain = run.root() + "plain.keys";
+    ASSERT_TRUE(qv::writeRecordingFile(plain, recording));
+    qv::Recording back;
+    ASSERT_TRUE(qv::readRecordingFile(plain, back, error)) << error;
+    EXPECT_EQ(qv::frameCount(back), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(FifoAndFolder, SpecialFiles, ::testing::Values(Kind::Fifo, Kind::Folder),
