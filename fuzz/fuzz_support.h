@@ -1,5 +1,5 @@
 // What the fuzz targets share: a private scratch folder, the failure check, and the entry-list
-// input form that becomes a pack archive (stored, or compressed by the real builder).
+// input form that becomes a pack archive (stored, or compressed as the real builder does it).
 //
 // Entry list: entries one after another, each a name length (1 byte), the name, a byte count
 // (2 bytes, little-endian; cut to what is left) and the bytes.
@@ -13,9 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "assets/pack_builder.h"
+#include "assets/block_codec.h"
 
 namespace qvfuzz {
 
@@ -47,37 +48,57 @@ inline void writeRaw(const std::string& path, const std::uint8_t* data, std::siz
     std::fclose(f);
 }
 
-// A pack archive of stored entries, put together in memory (the format's 18-byte headers).
-class StoredArchive {
+// A pack archive put together in memory in the format's own layout: the magic, then for each
+// entry an 18-byte header (unpacked size, stored size, name length), the name and the bytes. An
+// entry is stored as it is, or compressed as the archive builder compresses it (the same stream,
+// kept only when it is smaller). One is kept for the whole run, and so is the compressor's match
+// table: each input would otherwise clear half a megabyte of table before compressing a few bytes.
+class ArchiveInMemory {
 public:
+    // Room for any input's archive from the start: grown by doubling, the buffer would pass
+    // through sizes a target keeps a block of its own for, and hold that block for good.
+    ArchiveInMemory() { bytes_.reserve(std::size_t{4} << 20); }
     void begin() { bytes_.assign({'2', 'z', 'l', 'p'}); }
-    void add(const std::uint8_t* data, std::size_t length, const std::string& name) {
-        for (int pass = 0; pass < 2; ++pass)  // unpacked size, then the same stored size
-            for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(std::uint64_t{length} >> (8 * i)));
-        bytes_.push_back(static_cast<std::uint8_t>(name.size()));
-        bytes_.push_back(static_cast<std::uint8_t>(name.size() >> 8));
+    void add(const std::uint8_t* data, std::size_t length, std::string_view name, bool compress) {
+        const std::uint8_t* stored = data;
+        std::size_t storedLength = length;
+        if (compress && length > 0 && qv::pack::compressStream(data, length, 0, table_, stream_)) {
+            stored = stream_.data();
+            storedLength = stream_.size();
+        }
+        std::uint8_t header[18];
+        for (int i = 0; i < 8; ++i) {
+            header[i] = static_cast<std::uint8_t>(std::uint64_t{length} >> (8 * i));
+            header[8 + i] = static_cast<std::uint8_t>(std::uint64_t{storedLength} >> (8 * i));
+        }
+        header[16] = static_cast<std::uint8_t>(name.size());
+        header[17] = static_cast<std::uint8_t>(name.size() >> 8);
+        bytes_.insert(bytes_.end(), header, header + sizeof header);
         bytes_.insert(bytes_.end(), name.begin(), name.end());
-        bytes_.insert(bytes_.end(), data, data + length);
+        bytes_.insert(bytes_.end(), stored, stored + storedLength);
     }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:
     std::vector<std::uint8_t> bytes_;
+    qv::pack::MatchTable table_;
+    std::vector<std::uint8_t> stream_;
 };
 
 struct ListedEntry {
-    std::string name;
+    std::string_view name;  // inside the input
     const std::uint8_t* data;
     std::size_t size;
 };
 
-inline std::vector<ListedEntry> readEntryList(const std::uint8_t* data, std::size_t size) {
-    std::vector<ListedEntry> entries;
+// The entries of an entry list, into a list kept by the caller (emptied first).
+inline void readEntryList(const std::uint8_t* data, std::size_t size, std::vector<ListedEntry>& entries) {
+    entries.clear();
     std::size_t at = 0;
     while (at < size) {
         const std::size_t nameLength = data[at++];
         if (size - at < nameLength) break;
-        std::string name(reinterpret_cast<const char*>(data + at), nameLength);
+        const std::string_view name(reinterpret_cast<const char*>(data + at), nameLength);
         at += nameLength;
         std::size_t length = 0;
         if (size - at >= 2) {
@@ -87,31 +108,26 @@ inline std::vector<ListedEntry> readEntryList(const std::uint8_t* data, std::siz
             at = size;
         }
         length = std::min(length, size - at);
-        entries.push_back(ListedEntry{std::move(name), data + at, length});
+        entries.push_back(ListedEntry{name, data + at, length});
         at += length;
     }
-    return entries;
 }
 
-// The entry list as an archive file at path: compressed by the real builder, or stored. The
-// stored form is the same format without the compressor's work, so mutations land on the
-// entries' own bytes either way.
+// The entry list as an archive file at path, its entries compressed as the real builder does it,
+// or stored. The stored form is the same format without the compressor's work, so mutations land
+// on the entries' own bytes either way.
 inline void writeEntryList(const std::string& path, const std::uint8_t* data, std::size_t size, bool compressed) {
-    const std::vector<ListedEntry> entries = readEntryList(data, size);
-    if (compressed) {
-        qv::pack::Builder* b = qv::pack::create(path, 0);
-        if (b == nullptr) std::abort();
+    static std::vector<ListedEntry> entries;
+    static ArchiveInMemory archive;
+    readEntryList(data, size, entries);
+    archive.begin();
+    for (const ListedEntry& e : entries) {
         // An entry with neither a name nor bytes is refused by the builder (its header would read
-        // as the end of the index), so it is left out, as the stored form's reader would stop there.
-        for (const ListedEntry& e : entries)
-            if (!e.name.empty() || e.size > 0) check(qv::pack::addEntry(b, e.data, e.size, e.name));
-        check(qv::pack::close(b));
-        return;
+        // as the end of the index), so a compressed archive leaves it out, as the builder would.
+        if (compressed && e.name.empty() && e.size == 0) continue;
+        archive.add(e.data, e.size, e.name, compressed);
     }
-    static StoredArchive stored;
-    stored.begin();
-    for (const ListedEntry& e : entries) stored.add(e.data, e.size, e.name);
-    writeRaw(path, stored.bytes().data(), stored.bytes().size());
+    writeRaw(path, archive.bytes().data(), archive.bytes().size());
 }
 
 }  // namespace qvfuzz

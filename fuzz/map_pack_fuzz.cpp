@@ -10,8 +10,12 @@
 //   bit 1 set:   tile and background pictures "load" on the fake platform, so maps really draw;
 //   bit 2 set:   the archive is loaded a second time (the screen re-open) and everything is
 //                checked again, the snapshot taken before the reload restored into the new maps.
-//   bit 3 set:   with bit 0, the entries are compressed by the real builder; otherwise they are
-//                stored as they are (the same archive format, without the compressor's work).
+//   bit 3 set:   with bit 0, the entries are compressed as the real builder does it; otherwise
+//                they are stored as they are (the same archive format, without the compressor's work).
+//
+// Coverage is traced in the game's code only: this file's checks and the compressor that makes
+// the inputs are left out (coverage-ignore-prep.txt), as their comparisons cost more time than the
+// loader's own and are nothing the loader did.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +27,6 @@
 #include <vector>
 
 #include "assets/block_codec.h"
-#include "assets/pack_builder.h"
 #include "fake_platform.h"
 #include "fuzz_support.h"
 #include "gameplay/creatures.h"
@@ -212,10 +215,10 @@ void exercise(qv::MapStore& store, qvfuzz::FakePlatform& platform) {
 
 }  // namespace
 
-// Every input makes the same few large blocks afresh: the loader's 20 MiB work buffer and its
-// cell-to-tile index, and, on the compressing path, the builder's match table. Mapping and faulting
-// in that many new pages costs more than the load itself, so one block of each large size is kept
-// between runs instead of going back to the system. They still come from the sanitizer's
+// Every input makes the same two large blocks afresh: the loader's 20 MiB work buffer and its
+// cell-to-tile index (the compressor's match table is kept by the archive maker). Mapping and faulting
+// in that many new pages costs more than the load itself, so a few blocks of each large size are
+// kept between runs instead of going back to the system. They still come from the sanitizer's
 // allocator, so a read or write past either end is still caught. (Plain new and delete become
 // malloc and free here, so a new/free mismatch goes unnoticed. The work buffer is an array, so
 // the array forms are kept too; only the aligned forms are left alone.)
@@ -225,11 +228,11 @@ struct KeptBlock {
     void* block = nullptr;
     bool inUse = false;
 };
-KeptBlock kept[] = {
-    {20 * 1024 * 1024},                             // the loader's work buffer
-    {(32767 + 1) * sizeof(void*)},                  // the cell-to-tile index
-    {qv::pack::kMatchTableSlots * sizeof(std::uint32_t)},  // the compressor's match table
-};
+// Three of each: more than one index is often alive at a time (with only one kept, two inputs in
+// three mapped a fresh index).
+constexpr std::size_t kWorkBuffer = 20 * 1024 * 1024;
+constexpr std::size_t kCellIndex = (32767 + 1) * sizeof(void*);
+KeptBlock kept[] = {{kWorkBuffer}, {kWorkBuffer}, {kWorkBuffer}, {kCellIndex}, {kCellIndex}, {kCellIndex}};
 
 void* allocate(std::size_t size) noexcept {
     for (KeptBlock& k : kept) {
