@@ -93,7 +93,8 @@ Outcome overwrite(int fd, const std::string& text) {
 }
 
 Outcome overwriteFile(const std::string& path, const std::string& text, const std::vector<std::uint8_t>* old) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // Only a regular file: a FIFO put in its place would hold the game for ever at this open.
+    int fd = files::openRegularFileForWriting(path);
     if (fd < 0) return Outcome::Failed;
     Outcome outcome = overwrite(fd, text);
     int error = errno;

@@ -38,6 +38,9 @@ std::FILE* openRegularStream(const std::string& path);
 int createRegularFile(const std::string& path);
 // The same as a stdio stream for writing ("wb"), or nullptr.
 std::FILE* createRegularStream(const std::string& path);
+// An existing regular file opened for writing as it is (neither created nor truncated), on the
+// same terms as createRegularFile; -1 otherwise.
+int openRegularFileForWriting(const std::string& path);
 bool readAll(const std::string& path, std::vector<std::uint8_t>& out);
 // At most maxBytes from the start of the file; false when it cannot be opened (or is not a
 // regular file) or a read fails.

@@ -57,30 +57,38 @@ std::FILE* openRegularStream(const std::string& path) {
     return stream;
 }
 
-int createRegularFile(const std::string& path) {
+namespace {
+
+// As for reading: a first look spares a device or a FIFO the open itself, the check on the opened
+// file is the one that counts. Without blocking, so a FIFO swapped in between fails at once
+// (nobody reads it) instead of holding the game.
+int openRegularForWriting(const std::string& path, int flags) {
     if (path.empty()) {
         errno = ENOENT;
         return -1;
     }
-    // As for reading: a first look spares a device or a FIFO the open itself, the check on the
-    // opened file is the one that counts. Without blocking, so a FIFO swapped in between fails
-    // at once (nobody reads it) instead of holding the game.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         errno = EEXIST;
         return -1;  // not ours to remove either
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const int now = ::fcntl(fd, F_GETFL);
+    if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
     return fd;
 }
+
+}  // namespace
+
+int createRegularFile(const std::string& path) { return openRegularForWriting(path, O_CREAT | O_TRUNC); }
+
+int openRegularFileForWriting(const std::string& path) { return openRegularForWriting(path, 0); }
 
 std::FILE* createRegularStream(const std::string& path) {
     const int fd = createRegularFile(path);

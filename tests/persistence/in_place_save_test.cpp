@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -163,6 +164,33 @@ TEST(InPlaceSave, DamagedOrForeignRecoveryCopiesNeverTouchTheFile) {
     EXPECT_EQ(qv::finishInterruptedSaves(locked.folder), 0);
     EXPECT_EQ(readBytes(target), "old table\r\n");
     EXPECT_EQ(readBytes(copy), other);
+}
+
+// The file a whole copy names was replaced, between the kill and the next start, by something
+// that is not a file: start-up finishes nothing, never waits on it and leaves it as it is.
+TEST(InPlaceSave, ACopyWhoseFileIsNowAFifoOrAFolderIsNeverWaitedOn) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        LockedFolder locked(qv::kScoresFile, "old scores\r\n");
+        ::chmod(locked.folder.c_str(), 0755);
+        ASSERT_TRUE(qv::files::removeFile(locked.path));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(locked.path.c_str(), 0666), 0);
+        } else {
+            ASSERT_TRUE(qv::files::createFolder(locked.path));
+        }
+        const std::string copy = locked.recovery + qv::kScoresFile + ".recovery";
+        writeBytes(copy, "QUARNVALE RECOVERY 1\n" + locked.path + "\n0\n14695981039346656037\n");
+        qvtest::Watchdog watchdog(60, "finishing a save whose file is now something else");
+        EXPECT_EQ(qv::finishInterruptedSaves(locked.folder), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(locked.path.c_str(), &st), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        if (!fifo) {
+            EXPECT_TRUE(qv::files::listFolder(locked.path, "*").empty());
+            ::rmdir(locked.path.c_str());
+        }
+    }
 }
 
 TEST(InPlaceSave, TheRecoveryFolderIsThePlayersOwnOrTheOneAboveTheSaves) {
