@@ -117,6 +117,11 @@ TEST(AssetPreload, GivesWhatLoadingOneByOneGives) {
         {"a missing picture after an undecodable one", {{"bat.png", garbage}, {"gui_coin.png", {}}}, true, false},
         {"an unplayable sound", {{"collect_item_07.ogg", garbage}}, false, false},
         {"two bad sounds", {{"music_lost_tech.ogg", {}}, {"collect_coin_04.ogg", garbage}}, false, false},
+        // Entries one byte over their read limit count as missing, however large the buffer for them.
+        {"a sound over its limit",
+         {{"collect_coin_04.ogg", std::vector<std::uint8_t>(qv::fontSoundBufferSize + 1, 0)}}, false, false},
+        {"a picture over its limit",
+         {{"gui_key.png", std::vector<std::uint8_t>(qv::pictureBufferSize + 1, 0)}}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
