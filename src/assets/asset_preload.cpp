@@ -58,7 +58,9 @@ void startPreload(AssetPreload& preload, Platform& platform, const std::string& 
     for (int d = 0; d <= 9; ++d) {
         preload.entries.push_back(PreloadedEntry{"gui_number_" + std::to_string(d) + ".png", pictureBufferSize, false});
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores this process may run on, not the machine's: four workers pinned to one core would
+    // only take turns with the loading steps they are meant to run beside.
+    const unsigned cores = static_cast<unsigned>(std::max(1, platform.cpuCoresAvailable()));
     const unsigned count = std::min({kMostWorkers, cores, static_cast<unsigned>(preload.entries.size())});
     for (unsigned w = 0; w < count; ++w) {
         {

@@ -136,6 +136,31 @@ TEST(AssetPreload, GivesWhatLoadingOneByOneGives) {
     }
 }
 
+// A process pinned to fewer cores starts fewer workers.
+class PinnedPlatform : public qv::HeadlessPlatform {
+public:
+    explicit PinnedPlatform(int cores) : cores_(cores) {}
+    int cpuCoresAvailable() override { return cores_; }
+
+private:
+    int cores_;
+};
+
+TEST(AssetPreload, StartsAWorkerACoreTheProcessMayUse) {
+    qvtest::TempFolder game;
+    writeDataArchive(game.file(qv::dataArchiveName), {});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (const auto& [cores, workers] : {std::pair{1, 1u}, {2, 2u}, {64, 4u}}) {
+        PinnedPlatform platform(cores);
+        qv::AssetPreload preload;
+        qv::startPreload(preload, platform, game.path() + qv::dataArchiveName, true);
+        EXPECT_EQ(preload.workers.size(), workers) << cores << " cores";
+        qv::PreloadedEntry* e = qv::awaitPreloaded(preload, "gui_key.png");
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->done && e->read) << cores << " cores";
+    }
+}
+
 TEST(AssetPreload, AStartUpThatEndsEarlyStopsItsWorkers) {
     qvtest::TempFolder game;
     writeDataArchive(game.file(qv::dataArchiveName), {});
