@@ -2,18 +2,49 @@
 // A picture in memory: the pixel store of every sprite and of the headless screen.
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace qv {
 
+// An allocator whose value-less construction leaves a pixel as it finds it, so a surface about to
+// be written whole (a decoded or enlarged picture) is not first zeroed: resize() does not fill,
+// assign(n, colour) and copies still do.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T, class U>
+bool operator==(const UnfilledAllocator<T>&, const UnfilledAllocator<U>&) noexcept {
+    return true;
+}
+
+using Pixels = std::vector<Colour, UnfilledAllocator<Colour>>;
+
 // Row-major pixels without padding, each a Colour (alpha in the top byte, then red, green,
 // blue), so a row can go to an ARGB8888 texture as it stands.
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<Colour> pixels;
+    Pixels pixels;
 
     Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
@@ -23,5 +54,8 @@ struct Surface {
 
 // A surface of width x height filled with one colour; empty when either side is not positive.
 Surface makeSurface(int width, int height, Colour fill);
+// The same with its pixels left unset, for a caller that writes every one of them before any is
+// read (a resampled picture, a screenshot read back whole).
+Surface makeUnfilledSurface(int width, int height);
 
 }  // namespace qv
