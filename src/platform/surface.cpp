@@ -1,6 +1,51 @@
 #include "platform/surface.h"
 
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace qv {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// A 1080p screen is 8.3 MB: from there on a picture is worth pages of its own.
+constexpr std::size_t kOwnPagesFrom = std::size_t{8} << 20;
+
+std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
+
+#if defined(__linux__)
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < kOwnPagesFrom) return ::operator new(bytes);
+    const std::size_t length = roundedToHugePages(bytes);
+    // One huge page more than needed, so a start on a huge-page boundary can be cut out of it.
+    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (first + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+    if (start > first) ::munmap(mapped, start - first);
+    const std::uintptr_t end = first + length + kHugePage;
+    if (end > start + length) ::munmap(reinterpret_cast<void*>(start + length), end - (start + length));
+    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);  // a hint: no harm where refused
+    return reinterpret_cast<void*>(start);
+}
+
+void releasePixels(void* pixels, std::size_t bytes) noexcept {
+    if (pixels == nullptr) return;
+    if (bytes < kOwnPagesFrom) {
+        ::operator delete(pixels);
+        return;
+    }
+    ::munmap(pixels, roundedToHugePages(bytes));
+}
+#else
+void* allocatePixels(std::size_t bytes) { return ::operator new(bytes); }
+void releasePixels(void* pixels, std::size_t) noexcept { ::operator delete(pixels); }
+#endif
 
 Surface makeSurface(int width, int height, Colour fill) {
     Surface s;

@@ -11,11 +11,18 @@
 
 namespace qv {
 
+// Pixel memory. A picture of a whole screen or more comes straight from the system, in huge pages
+// where it offers them: a fresh 4K screen then costs a few dozen page faults instead of eight
+// thousand. Smaller ones come from the usual heap. Throws std::bad_alloc as operator new does.
+void* allocatePixels(std::size_t bytes);
+void releasePixels(void* pixels, std::size_t bytes) noexcept;
+
 // An allocator whose value-less construction leaves a pixel as it finds it, so a surface about to
 // be written whole (a decoded or enlarged picture) is not first zeroed: resize() does not fill,
 // assign(n, colour) and copies still do.
 template <class T>
-struct UnfilledAllocator : std::allocator<T> {
+struct UnfilledAllocator {
+    using value_type = T;
     template <class U>
     struct rebind {
         using other = UnfilledAllocator<U>;
@@ -23,6 +30,11 @@ struct UnfilledAllocator : std::allocator<T> {
     UnfilledAllocator() = default;
     template <class U>
     UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocatePixels(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { releasePixels(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
