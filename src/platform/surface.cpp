@@ -11,7 +11,8 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// A 1080p screen is 8.3 MB: from there on a picture is worth pages of its own.
+// From 8 MiB a picture is worth pages of its own: a 4K screen (33 MB) is, a 1080p one (8.3 MB)
+// stays just below and comes from the heap.
 constexpr std::size_t kOwnPagesFrom = std::size_t{8} << 20;
 
 std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
