@@ -4,6 +4,7 @@
 //   build/bin/startup_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,36 @@ void MenuFrame(benchmark::State& state) {
     for (auto _ : state) qv::runFrame(*bench.game, *bench.platform);
 }
 BENCHMARK(MenuFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// What the sprites' pictures hold once start-up is done (the menu's first frame drawn): the
+// counters give the megabytes of all pictures and of the largest one, and how many there are.
+void SpritePicturesAfterStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        if (!qv::runStartUp(*bench.game, *bench.platform)) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        bench.game->gameState = qv::state::MainMenu;
+        qv::runFrame(*bench.game, *bench.platform);
+        double total = 0, largest = 0, count = 0;
+        const auto add = [&](int id) {
+            if (!bench.platform->spriteExists(id)) return;
+            const qv::Size s = bench.platform->spriteImageSize(id);
+            const double mb = 4.0 * s.w * s.h / 1e6;
+            total += mb;
+            largest = std::max(largest, mb);
+            count += 1;
+        };
+        for (int id = 0; id < 4096; ++id) add(id);
+        for (int id = qv::kFirstAutoSprite; id < qv::kFirstAutoSprite + 4096; ++id) add(id);
+        state.counters["pictureMB"] = total;
+        state.counters["largestMB"] = largest;
+        state.counters["sprites"] = count;
+        bench.platform->shutdown();
+    }
+}
+BENCHMARK(SpritePicturesAfterStartUp)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame's map work in play: the first level drawn at the play offsets with its collision window
 // gathered around a player standing mid-screen, then the player's hit test against it.

@@ -1,11 +1,10 @@
 #include "assets/asset_preload.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
 #include <system_error>
 
 #include "assets/catalogue.h"
+#include "assets/entry_buffer.h"
 #include "assets/pack_archive.h"
 #include "audio/sounds.h"
 
@@ -18,26 +17,21 @@ constexpr unsigned kMostWorkers = 4;
 
 void work(AssetPreload& preload, Platform& platform, const std::string& packPath) {
     pack::Archive* archive = pack::open(packPath);
-    std::unique_ptr<std::uint8_t[]> buffer;
-    std::int64_t bufferSize = 0;
+    // One buffer per worker, grown to the largest entry it has read and kept from entry to entry:
+    // a fresh buffer a sound would make the workers fault pages in and hand them back all the time.
+    // Each entry is still read within its own limit.
+    EntryBuffer buffer;
     for (;;) {
         const std::size_t i = preload.next.fetch_add(1);
         if (i >= preload.entries.size() || preload.cancelled.load()) break;
         PreloadedEntry& e = preload.entries[i];
-        // One buffer per worker, as large as the largest limit it has met, kept from entry to
-        // entry: fresh buffers of 15 MiB a sound would make the workers fault pages in and hand them
-        // back all the time, and slow down every other thread of start-up with them. Each entry is
-        // still read with its own limit.
-        if (bufferSize < e.bufferSize) {
-            buffer.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(e.bufferSize)]);
-            bufferSize = buffer ? e.bufferSize : 0;
-        }
-        e.noBuffer = !buffer;
-        const std::int64_t n = archive && buffer ? pack::readEntry(archive, e.name, buffer.get(), e.bufferSize) : -1;
+        const std::int64_t n = readWithin(archive, e.name, e.bufferSize, buffer);
+        e.noBuffer = n == kNoMemoryForEntry;
         e.read = n > 0;
         if (e.read) {
             const auto size = static_cast<std::size_t>(n);
-            e.asset = e.sound ? platform.prepareSound(buffer.get(), size) : platform.preparePicture(buffer.get(), size);
+            e.asset = e.sound ? platform.prepareSound(buffer.bytes.get(), size)
+                              : platform.preparePicture(buffer.bytes.get(), size);
         }
         const std::lock_guard<std::mutex> guard(preload.lock);
         e.done = true;
@@ -64,7 +58,9 @@ void startPreload(AssetPreload& preload, Platform& platform, const std::string& 
     for (int d = 0; d <= 9; ++d) {
         preload.entries.push_back(PreloadedEntry{"gui_number_" + std::to_string(d) + ".png", pictureBufferSize, false});
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores this process may run on, not the machine's: four workers pinned to one core would
+    // only take turns with the loading steps they are meant to run beside.
+    const unsigned cores = static_cast<unsigned>(std::max(1, platform.cpuCoresAvailable()));
     const unsigned count = std::min({kMostWorkers, cores, static_cast<unsigned>(preload.entries.size())});
     for (unsigned w = 0; w < count; ++w) {
         {

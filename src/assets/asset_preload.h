@@ -43,7 +43,8 @@ struct AssetPreload {
 };
 
 // Starts the workers on the pack at packPath: every sound of the sound table (when withSounds),
-// then every picture but the splash, in loading order.
+// then every picture but the splash, in loading order. As many workers as the process has cores
+// to run on (platform.cpuCoresAvailable()), at most four.
 void startPreload(AssetPreload& preload, Platform& platform, const std::string& packPath, bool withSounds);
 // Waits for every worker.
 void finishPreload(AssetPreload& preload);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <memory>
-#include <new>
 
 #include "assets/asset_preload.h"
+#include "assets/entry_buffer.h"
 #include "assets/pack_archive.h"
 #include "audio/sounds.h"
 #include "display/screen_modes.h"
@@ -46,17 +46,13 @@ const std::array<PictureEntry, 29> pictureTable = {{
 
 namespace {
 
-// A fresh buffer per asset, released as soon as its object is made. nullptr when memory runs out.
-std::unique_ptr<std::uint8_t[]> allocateBuffer(std::int64_t size) {
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
-}
-
 void logOk(AssetLoader& loader, const std::string& name) { logFact(loader.log, "Load asset (" + name + "):", "OK"); }
 
-// A read fails when it returns -1 or 0.
-std::int64_t readInto(pack::Archive* archive, const char* name, std::uint8_t* buffer, std::int64_t capacity) {
-    std::int64_t n = pack::readEntry(archive, name, buffer, capacity);
-    return n > 0 ? n : -1;
+// A read fails when it returns -1 or 0; kNoMemoryForEntry when no buffer could be had for it. The
+// buffer is sized to the entry, not to the limit, and released as soon as its object is made.
+std::int64_t readInto(pack::Archive* archive, const char* name, EntryBuffer& buffer, std::int64_t limit) {
+    std::int64_t n = readWithin(archive, name, limit, buffer);
+    return n > 0 || n == kNoMemoryForEntry ? n : -1;
 }
 
 Size scaledSize(PictureScale scale, const Layout& layout, Size natural) {
@@ -91,12 +87,12 @@ bool loadPicture(AssetLoader& loader, pack::Archive* archive, const char* entry,
         if (!ready->read) return false;
         made = p.loadPreparedSprite(sprite, std::move(ready->asset), alpha, mask);
     } else {
-        auto buffer = allocateBuffer(pictureBufferSize);
-        if (!buffer) return true;
-        std::int64_t n = readInto(archive, entry, buffer.get(), pictureBufferSize);
+        EntryBuffer buffer;
+        std::int64_t n = readInto(archive, entry, buffer, pictureBufferSize);
+        if (n == kNoMemoryForEntry) return true;
         if (n < 0) return false;
         // A picture that does not decode stays missing and draws as nothing; it does not stop the game.
-        made = p.loadSprite(sprite, buffer.get(), static_cast<std::size_t>(n), alpha, mask);
+        made = p.loadSprite(sprite, buffer.bytes.get(), static_cast<std::size_t>(n), alpha, mask);
     }
     logOk(loader, entry);
     if (made) placePicture(p, sprite, kind, scale, layout);
@@ -127,15 +123,14 @@ bool loadFont(AssetLoader& loader) {
         assetFailure(loader, "font");
         return false;
     };
-    auto buffer = allocateBuffer(fontSoundBufferSize);
-    if (!buffer) return fail();
-    std::int64_t n = readInto(archive, fontEntry, buffer.get(), fontSoundBufferSize);
+    EntryBuffer buffer;
+    std::int64_t n = readInto(archive, fontEntry, buffer, fontSoundBufferSize);
     if (n < 0) return fail();
     // The face is read from memory: no copy of the font goes to disk, so a missing or read-only
     // temporary folder cannot stop the game, and a killed game leaves nothing behind. Whether the
     // bytes make a font shows when the screens load their fonts.
-    loader.platform.registerFontBytes(buffer.get(), static_cast<std::size_t>(n));
-    buffer.reset();
+    loader.platform.registerFontBytes(buffer.bytes.get(), static_cast<std::size_t>(n));
+    buffer.bytes.reset();
     logOk(loader, "#appFontFile");
     pack::close(archive);
     return true;
@@ -153,9 +148,9 @@ bool loadSounds(AssetLoader& loader, AssetPreload* preload) {
         if (ready != nullptr && ready->done) {
             made = ready->read && loader.platform.loadPreparedSound(s.number, std::move(ready->asset));
         } else {
-            auto buffer = allocateBuffer(fontSoundBufferSize);
-            std::int64_t n = buffer ? readInto(archive, s.entry, buffer.get(), fontSoundBufferSize) : -1;
-            made = n >= 0 && loader.platform.loadSound(s.number, buffer.get(), static_cast<std::size_t>(n));
+            EntryBuffer buffer;
+            std::int64_t n = readInto(archive, s.entry, buffer, fontSoundBufferSize);
+            made = n >= 0 && loader.platform.loadSound(s.number, buffer.bytes.get(), static_cast<std::size_t>(n));
         }
         if (!made) {
             pack::close(archive);
@@ -193,12 +188,12 @@ bool loadPictures(AssetLoader& loader, const Layout& layout, int aspectClass, As
 
     // The splash: the picture of the screen's aspect class, resampled to the screen's width.
     {
-        auto buffer = allocateBuffer(splashBufferSize);
-        if (!buffer) return failWith("memory - dwk");
+        EntryBuffer buffer;
         const char* entry = splashEntryForAspect(aspectClass);
-        std::int64_t n = readInto(archive, entry, buffer.get(), splashBufferSize);
+        std::int64_t n = readInto(archive, entry, buffer, splashBufferSize);
+        if (n == kNoMemoryForEntry) return failWith("memory - dwk");
         if (n < 0) return failWith(entry);
-        if (!p.loadSprite(sprite::Splash, buffer.get(), static_cast<std::size_t>(n), false, false))
+        if (!p.loadSprite(sprite::Splash, buffer.bytes.get(), static_cast<std::size_t>(n), false, false))
             return failWith("image - dwk");
         Size image = p.spriteImageSize(sprite::Splash);
         if (image.w != layout.screenWidth && image.w > 0) {

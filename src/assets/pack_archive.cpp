@@ -212,6 +212,12 @@ std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* 
     return readInto(*archive, *e, buffer);
 }
 
+std::int64_t unpackedSize(Archive* archive, const std::string& name) {
+    const IndexEntry* e = findEntry(archive, name);
+    if (e == nullptr || e->unpackedSize > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return -1;
+    return static_cast<std::int64_t>(e->unpackedSize);
+}
+
 std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<std::uint8_t>& out) {
     const IndexEntry* e = findEntry(archive, name);
     if (e == nullptr || !dataInsideFile(*archive, *e) || e->unpackedSize > kLargestLoadedEntry) return -1;

@@ -23,6 +23,9 @@ Archive* open(const std::string& path);
 // buffer after a failure, except that nothing is written past capacity and a too-small buffer is
 // left untouched.
 std::int64_t readEntry(Archive* archive, const std::string& name, std::uint8_t* buffer, std::int64_t capacity);
+// The unpacked size the index gives for the entry (what readEntry needs as capacity), or -1 when it
+// is missing. Only the header's claim: a damaged entry may still fail to read.
+std::int64_t unpackedSize(Archive* archive, const std::string& name);
 // Reads the entry (as loadEntry does) and writes it to a new file at path (created or truncated).
 // Returns the byte count, or -1 (and no file is left behind after a short write).
 std::int64_t extractEntry(Archive* archive, const std::string& name, const std::string& path);

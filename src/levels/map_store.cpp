@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
+#include "assets/entry_buffer.h"
 #include "assets/pack_archive.h"
 #include "platform/platform.h"
 #include "diagnostics/run_log.h"
@@ -12,7 +12,8 @@ namespace qv {
 
 namespace {
 
-// Every entry is read into one buffer of this size; an entry larger than it is not loaded.
+// An entry larger than this is not loaded. The one buffer every entry is read into is sized to the
+// largest entry the index names, not to this limit.
 constexpr std::int64_t kWorkBufferSize = 20 * 1024 * 1024;
 constexpr int kLargestCell = 32767;
 
@@ -36,12 +37,12 @@ int reserveSprite(MapStore& store, int& number) {
     return number;
 }
 
-void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::uint8_t* buffer,
-             const std::string& id) {
+void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, EntryBuffer& work, const std::string& id) {
     MapRecord& rec = store.maps[id];
     rec = MapRecord{};
     rec.id = id;
-    std::int64_t n = pack::readEntry(archive, mapfile::kMapPrefix + id, buffer, kWorkBufferSize);
+    std::int64_t n = readWithin(archive, mapfile::kMapPrefix + id, kWorkBufferSize, work);
+    const std::uint8_t* buffer = work.bytes.get();
     if (n < 0) {
         logFact(log, "Map " + id + ":", "MISSING");
         return;
@@ -79,8 +80,8 @@ void loadMap(MapStore& store, RunLog& log, pack::Archive* archive, std::uint8_t*
     }
 }
 
-void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive,
-              std::uint8_t* buffer, const MapTileEntry& entry) {
+void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive, EntryBuffer& work,
+              const MapTileEntry& entry) {
     TileRecord& rec = store.tiles[entry.name];
     rec.name = entry.name;
     rec.group = entry.group;
@@ -90,8 +91,8 @@ void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* a
     rec.frameCount = entry.frameCount;
     rec.frameDelay = entry.frameDelay;
     int number = reserveSprite(store, rec.spriteNumber);
-    std::int64_t n = pack::readEntry(archive, mapfile::kTilePrefix + entry.name, buffer, kWorkBufferSize);
-    if (n < 0 || !platform.loadSprite(number, buffer, static_cast<std::size_t>(n), rec.blended != 0,
+    std::int64_t n = readWithin(archive, mapfile::kTilePrefix + entry.name, kWorkBufferSize, work);
+    if (n < 0 || !platform.loadSprite(number, work.bytes.get(), static_cast<std::size_t>(n), rec.blended != 0,
                                       rec.solid != 0)) {
         if (rec.sprite != kNoSprite) platform.deleteSprite(rec.sprite);
         rec.sprite = kNoSprite;
@@ -106,8 +107,8 @@ void loadTile(MapStore& store, Platform& platform, RunLog& log, pack::Archive* a
         platform.clipSprite(number, Rect{0, 0, store.project.tileWidth, store.project.tileHeight});
 }
 
-void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive,
-                    std::uint8_t* buffer, const MapBackgroundEntry& entry) {
+void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Archive* archive, EntryBuffer& work,
+                    const MapBackgroundEntry& entry) {
     BackgroundRecord& rec = store.backgrounds[entry.name];
     rec.name = entry.name;
     if (entry.images.size() > static_cast<std::size_t>(kBackgroundImages))
@@ -124,8 +125,8 @@ void loadBackground(MapStore& store, Platform& platform, RunLog& log, pack::Arch
         img.value3 = src.value3;
         int number = reserveSprite(store, img.spriteNumber);
         std::string entryName = mapfile::kBackgroundPrefix + entry.name + " - " + src.name;
-        std::int64_t n = pack::readEntry(archive, entryName, buffer, kWorkBufferSize);
-        if (n < 0 || !platform.loadSprite(number, buffer, static_cast<std::size_t>(n), true, false)) {
+        std::int64_t n = readWithin(archive, entryName, kWorkBufferSize, work);
+        if (n < 0 || !platform.loadSprite(number, work.bytes.get(), static_cast<std::size_t>(n), true, false)) {
             if (img.sprite != kNoSprite) platform.deleteSprite(img.sprite);
             img.sprite = kNoSprite;
             logFact(log, entryName + ":", n < 0 ? "MISSING" : "FAILED");
@@ -159,6 +160,23 @@ bool insideGrid(std::int64_t column, std::int64_t row) {
 
 std::size_t cellIndex(std::int64_t column, std::int64_t row) { return static_cast<std::size_t>(column * kMapRows + row); }
 
+// The largest entry within the limit that the index names (larger ones are not loaded at all).
+std::int64_t largestNamedEntry(pack::Archive* archive, const MapIndex& index) {
+    std::int64_t largest = 0;
+    auto consider = [&](const std::string& name) {
+        const std::int64_t size = pack::unpackedSize(archive, name);
+        if (size <= kWorkBufferSize) largest = std::max(largest, size);
+    };
+    for (const std::string& id : index.mapIds) consider(mapfile::kMapPrefix + id);
+    for (const MapTileEntry& t : index.tiles) consider(mapfile::kTilePrefix + t.name);
+    for (const MapBackgroundEntry& b : index.backgrounds) {
+        const std::size_t count = std::min<std::size_t>(b.images.size(), kBackgroundImages);
+        for (std::size_t i = 0; i < count; ++i)
+            consider(mapfile::kBackgroundPrefix + b.name + " - " + b.images[i].name);
+    }
+    return largest;
+}
+
 }  // namespace
 
 void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::string& path) {
@@ -167,19 +185,22 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
         logFact(log, "Map archive:", "FAILED");
         return;
     }
-    // Left unfilled: each read writes the entry's bytes and only those are looked at, so zeroing
-    // 20 MiB on every load would be wasted (untouched pages are never even mapped in).
-    std::unique_ptr<std::uint8_t[]> work(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(kWorkBufferSize)]);
-    if (!work) {
+    // Left unfilled: each read writes the entry's bytes and only those are looked at.
+    EntryBuffer work;
+    std::int64_t n = readWithin(archive.get(), mapfile::kIndexEntry, kWorkBufferSize, work);
+    MapIndex index;
+    MapReadNotes notes;
+    if (n == kNoMemoryForEntry) {
         logFact(log, "Map archive:", "NO MEMORY");
         return;
     }
-    std::uint8_t* const buffer = work.get();
-    std::int64_t n = pack::readEntry(archive.get(), mapfile::kIndexEntry, buffer, kWorkBufferSize);
-    MapIndex index;
-    MapReadNotes notes;
-    if (n < 0 || !readMapIndex(buffer, static_cast<std::size_t>(n), index, notes)) {
+    if (n < 0 || !readMapIndex(work.bytes.get(), static_cast<std::size_t>(n), index, notes)) {
         logFact(log, "Map index:", n < 0 ? "MISSING" : "NOT AN INDEX");
+        return;
+    }
+    // Grown once to the largest entry to come, so no read after this point can run out of memory.
+    if (!reserveEntryBuffer(work, largestNamedEntry(archive.get(), index))) {
+        logFact(log, "Map archive:", "NO MEMORY");
         return;
     }
     for (const std::string& line : notes.lines) logFact(log, "Map index:", line);
@@ -189,13 +210,13 @@ void loadMapPack(MapStore& store, Platform& platform, RunLog& log, const std::st
     store.mapIds.clear();
     for (const std::string& id : index.mapIds) {
         store.mapIds.push_back(id);
-        loadMap(store, log, archive.get(), buffer, id);
+        loadMap(store, log, archive.get(), work, id);
     }
     // Group counts are counted afresh, also for groups only the tiles named last time.
     for (auto& entry : store.groups) entry.second.tileCount = 0;
     for (const std::string& g : index.groups) store.groups[g] = TileGroupRecord{g, 0};
-    for (const MapTileEntry& t : index.tiles) loadTile(store, platform, log, archive.get(), buffer, t);
-    for (const MapBackgroundEntry& b : index.backgrounds) loadBackground(store, platform, log, archive.get(), buffer, b);
+    for (const MapTileEntry& t : index.tiles) loadTile(store, platform, log, archive.get(), work, t);
+    for (const MapBackgroundEntry& b : index.backgrounds) loadBackground(store, platform, log, archive.get(), work, b);
     // A good load adds nothing to the run log: its start-up lines are a fixed sequence. Only damage is
     // reported, by the loaders above.
     buildTileIndex(store);

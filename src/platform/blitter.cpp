@@ -433,7 +433,7 @@ void fillArea(Surface& dst, Rect area, Colour colour) {
 }
 
 Surface resampled(const Surface& src, int width, int height) {
-    Surface out = makeSurface(width, height, 0);
+    Surface out = makeUnfilledSurface(width, height);  // every pixel is written below
     if (out.pixels.empty() || src.pixels.empty()) return Surface{};
     for (int y = 0; y < height; ++y) {
         const int sy = scaledIndex(y, src.height, height);
@@ -492,7 +492,7 @@ int clampIndex(int i, int length) { return std::clamp(i, 0, length - 1); }
 }  // namespace
 
 Surface smoothResampled(const Surface& src, int width, int height) {
-    Surface out = makeSurface(width, height, 0);
+    Surface out = makeUnfilledSurface(width, height);  // every pixel is written below
     if (out.pixels.empty() || src.pixels.empty()) return Surface{};
     const Taps across = resampleTaps(src.width, width);
     const Taps down = resampleTaps(src.height, height);

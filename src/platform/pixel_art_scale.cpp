@@ -59,7 +59,7 @@ Colour unmix(const Premultiplied& sum, std::int64_t whole) {
 
 Surface pixelArtEnlarged(const Surface& src, int width, int height) {
     if (src.pixels.empty() || width < src.width || height < src.height) return Surface{};
-    Surface out = makeSurface(width, height, 0);
+    Surface out = makeUnfilledSurface(width, height);  // every row is written below
     if (out.pixels.empty()) return Surface{};
     const std::vector<Tap> across = taps(src.width, width);
     const std::vector<Tap> down = taps(src.height, height);

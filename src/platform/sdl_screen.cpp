@@ -250,7 +250,7 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
         SDL_UpdateTexture(entry.texture, nullptr, sprite.picture.pixels.data(), pitch);
     } else {
         // An opaque sprite is opaque whatever its picture's alpha says, also when drawn faded.
-        std::vector<Colour> opaque(sprite.picture.pixels);
+        std::vector<Colour> opaque(sprite.picture.pixels.begin(), sprite.picture.pixels.end());
         for (Colour& c : opaque) c |= 0xFF000000u;
         SDL_UpdateTexture(entry.texture, nullptr, opaque.data(), pitch);
     }
@@ -291,7 +291,7 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
     if (cpuFrame()) return writeBmp(path, cpuScreen_);
     if (renderer_ == nullptr) return false;
-    Surface shot = makeSurface(screenWidth_, screenHeight_, 0);
+    Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept
     if (shot.pixels.empty()) return false;
     // With the target texture bound this reads what has been drawn; without it, the back buffer.
     const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};

@@ -1,6 +1,52 @@
 #include "platform/surface.h"
 
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace qv {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From 8 MiB a picture is worth pages of its own: a 4K screen (33 MB) is, a 1080p one (8.3 MB)
+// stays just below and comes from the heap.
+constexpr std::size_t kOwnPagesFrom = std::size_t{8} << 20;
+
+std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
+
+#if defined(__linux__)
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < kOwnPagesFrom) return ::operator new(bytes);
+    const std::size_t length = roundedToHugePages(bytes);
+    // One huge page more than needed, so a start on a huge-page boundary can be cut out of it.
+    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (first + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+    if (start > first) ::munmap(mapped, start - first);
+    const std::uintptr_t end = first + length + kHugePage;
+    if (end > start + length) ::munmap(reinterpret_cast<void*>(start + length), end - (start + length));
+    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);  // a hint: no harm where refused
+    return reinterpret_cast<void*>(start);
+}
+
+void releasePixels(void* pixels, std::size_t bytes) noexcept {
+    if (pixels == nullptr) return;
+    if (bytes < kOwnPagesFrom) {
+        ::operator delete(pixels);
+        return;
+    }
+    ::munmap(pixels, roundedToHugePages(bytes));
+}
+#else
+void* allocatePixels(std::size_t bytes) { return ::operator new(bytes); }
+void releasePixels(void* pixels, std::size_t) noexcept { ::operator delete(pixels); }
+#endif
 
 Surface makeSurface(int width, int height, Colour fill) {
     Surface s;
@@ -8,6 +54,15 @@ Surface makeSurface(int width, int height, Colour fill) {
     s.width = width;
     s.height = height;
     s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    return s;
+}
+
+Surface makeUnfilledSurface(int width, int height) {
+    Surface s;
+    if (width <= 0 || height <= 0) return s;
+    s.width = width;
+    s.height = height;
+    s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     return s;
 }
 

@@ -2,18 +2,61 @@
 // A picture in memory: the pixel store of every sprite and of the headless screen.
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace qv {
 
+// Pixel memory. A picture of a whole screen or more comes straight from the system, in huge pages
+// where it offers them: a fresh 4K screen then costs a few dozen page faults instead of eight
+// thousand. Smaller ones come from the usual heap. Throws std::bad_alloc as operator new does.
+void* allocatePixels(std::size_t bytes);
+void releasePixels(void* pixels, std::size_t bytes) noexcept;
+
+// An allocator whose value-less construction leaves a pixel as it finds it, so a surface about to
+// be written whole (a decoded or enlarged picture) is not first zeroed: resize() does not fill,
+// assign(n, colour) and copies still do.
+template <class T>
+struct UnfilledAllocator {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocatePixels(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { releasePixels(p, n * sizeof(T)); }
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T, class U>
+bool operator==(const UnfilledAllocator<T>&, const UnfilledAllocator<U>&) noexcept {
+    return true;
+}
+
+using Pixels = std::vector<Colour, UnfilledAllocator<Colour>>;
+
 // Row-major pixels without padding, each a Colour (alpha in the top byte, then red, green,
 // blue), so a row can go to an ARGB8888 texture as it stands.
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<Colour> pixels;
+    Pixels pixels;
 
     Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
@@ -23,5 +66,8 @@ struct Surface {
 
 // A surface of width x height filled with one colour; empty when either side is not positive.
 Surface makeSurface(int width, int height, Colour fill);
+// The same with its pixels left unset, for a caller that writes every one of them before any is
+// read (a resampled picture, a screenshot read back whole).
+Surface makeUnfilledSurface(int width, int height);
 
 }  // namespace qv

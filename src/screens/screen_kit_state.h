@@ -37,6 +37,9 @@ struct ScreenKit {
     // The level-complete tally's score digits: sprite numbers 133 (0) to 142 (9).
     std::array<int, 4> scoreDigits{133, 133, 133, 133};
     std::vector<TextOverrun> overruns;
+    // Start-up leaves the screens' sprites to be built once the splash is on screen: the first
+    // picture needs none of them.
+    bool screensPending = false;
 };
 
 }  // namespace qv

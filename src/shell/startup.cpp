@@ -143,7 +143,9 @@ bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPre
 
     AssetLoader loader = makeAssetLoader(game, platform, preload);
     if (!loadPictures(loader, game.layout, game.aspectClass, preload)) return false;
-    buildScreens(game, platform);
+    // At start-up the first frame is the splash: the screens are built once it is shown.
+    if (reopening) buildScreens(game, platform);
+    else game.kit.screensPending = true;
 
     const Layout& L = game.layout;
     placeMenuBackdrop(game, platform);

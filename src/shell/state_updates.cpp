@@ -44,6 +44,7 @@ void updatePlay(GameState& game, Platform& platform) {
 }
 
 void drawState(GameState& game, Platform& platform) {
+    buildPendingScreens(game, platform);
     prepareEnteredScreen(game, platform);
     const int s = game.gameState;
     if (s != state::Splash) releaseSplash(platform);

@@ -65,7 +65,19 @@ void writeSavedFiles(GameState& game) {
     reportSave(game, kTopTenFile, writeTopTen(game.saveDir, game.topTen));
 }
 
-void buildScreens(GameState& game, Platform& platform) { buildScreenSprites(game, platform); }
+void buildScreens(GameState& game, Platform& platform) {
+    game.kit.screensPending = false;
+    buildScreenSprites(game, platform);
+}
+
+void buildPendingScreens(GameState& game, Platform& platform) {
+    if (game.gameState == state::Splash && game.splashFrames == 0) return;
+    finishPendingScreens(game, platform);
+}
+
+void finishPendingScreens(GameState& game, Platform& platform) {
+    if (game.kit.screensPending) buildScreens(game, platform);
+}
 
 void placeMenuBackdrop(GameState& game, Platform& platform) {
     const Layout& L = game.layout;

@@ -24,6 +24,13 @@ void readSavedFiles(GameState& game);
 void writeSavedFiles(GameState& game);
 // The screens' button, title, panel and text sprites and the game fonts.
 void buildScreens(GameState& game, Platform& platform);
+// Builds the screens start-up left pending, once a frame will need them: at once outside the
+// splash, on the splash from its second drawn frame on (its first is shown without waiting for
+// them). Nothing when none are pending.
+void buildPendingScreens(GameState& game, Platform& platform);
+// The same without waiting: whatever the state (for a caller that looks at the sprites before
+// any frame is drawn).
+void finishPendingScreens(GameState& game, Platform& platform);
 // The renderer's tile size and the menu map's offsets, and the menu map's creatures.
 void placeMenuBackdrop(GameState& game, Platform& platform);
 // Background, menu map, its creatures and the logo: what every menu state draws first.

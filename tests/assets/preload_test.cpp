@@ -117,6 +117,11 @@ TEST(AssetPreload, GivesWhatLoadingOneByOneGives) {
         {"a missing picture after an undecodable one", {{"bat.png", garbage}, {"gui_coin.png", {}}}, true, false},
         {"an unplayable sound", {{"collect_item_07.ogg", garbage}}, false, false},
         {"two bad sounds", {{"music_lost_tech.ogg", {}}, {"collect_coin_04.ogg", garbage}}, false, false},
+        // Entries one byte over their read limit count as missing, however large the buffer for them.
+        {"a sound over its limit",
+         {{"collect_coin_04.ogg", std::vector<std::uint8_t>(qv::fontSoundBufferSize + 1, 0)}}, false, false},
+        {"a picture over its limit",
+         {{"gui_key.png", std::vector<std::uint8_t>(qv::pictureBufferSize + 1, 0)}}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +133,31 @@ TEST(AssetPreload, GivesWhatLoadingOneByOneGives) {
         EXPECT_EQ(workers.soundsLoaded, c.soundsLoaded);
         EXPECT_EQ(workers.picturesLoaded, c.picturesLoaded);
         expectSame(workers, oneByOne);
+    }
+}
+
+// A process pinned to fewer cores starts fewer workers.
+class PinnedPlatform : public qv::HeadlessPlatform {
+public:
+    explicit PinnedPlatform(int cores) : cores_(cores) {}
+    int cpuCoresAvailable() override { return cores_; }
+
+private:
+    int cores_;
+};
+
+TEST(AssetPreload, StartsAWorkerACoreTheProcessMayUse) {
+    qvtest::TempFolder game;
+    writeDataArchive(game.file(qv::dataArchiveName), {});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (const auto& [cores, workers] : {std::pair{1, 1u}, {2, 2u}, {64, 4u}}) {
+        PinnedPlatform platform(cores);
+        qv::AssetPreload preload;
+        qv::startPreload(preload, platform, game.path() + qv::dataArchiveName, true);
+        EXPECT_EQ(preload.workers.size(), workers) << cores << " cores";
+        qv::PreloadedEntry* e = qv::awaitPreloaded(preload, "gui_key.png");
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->done && e->read) << cores << " cores";
     }
 }
 

@@ -147,7 +147,7 @@ TEST(MapPicture, SkippingCellsOffTheScreenChangesNeitherTheScreenNorTheCollision
     const Place places[] = {{1920, 1080, 64, -4000, -8, 772}, {1024, 600, 32, -37, 56, -150},
                             {1366, 768, 48, -8186, -48, 1300}, {3840, 2160, 128, -1000, -16, -900}};
     for (const Place& p : places) {
-        std::vector<Colour> screens[2];
+        qv::Pixels screens[2];
         std::vector<CollisionEntry> lists[2];
         for (int skip = 0; skip < 2; ++skip) {
             HeadlessPlatform platform;

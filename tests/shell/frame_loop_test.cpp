@@ -6,6 +6,7 @@
 #include "audio/sounds.h"
 #include "shell/frame_loop.h"
 #include "shell/game_run.h"
+#include "screens/screen_sprites.h"
 #include "shell/startup.h"
 
 namespace qvtest {
@@ -33,6 +34,37 @@ TEST(FrameLoop, SplashLasts101FramesThenTheMenuMusicStarts) {
     EXPECT_EQ(menuMusic(run), SoundStatus::Playing);
     // The MenuIntro update already ran in the frame that ended the splash.
     EXPECT_EQ(run.game().layout.logoY, -4 * 64 + 2);
+}
+
+// The first frame shows the splash before any screen sprite or font is made; they are made on the
+// splash's second frame, or before the first menu frame when Esc ends the splash at once. Either
+// way the menu then looks exactly as in a game whose screens were made before its first frame.
+TEST(FrameLoop, TheScreensAreMadeOnceTheSplashIsUp) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "Esc on the first frame" : "the splash left to run");
+        GameRun run;
+        ASSERT_TRUE(qv::runStartUp(run.game(), run.platform()));
+        const auto made = [&] { return run.platform().spriteExists(qv::spr::MainMenuPanel) && run.platform().fontLoaded(0); };
+        EXPECT_FALSE(made());
+        if (skip) run.tap(qv::key::Escape);
+        else run.frame();
+        EXPECT_FALSE(made());
+        run.frame();
+        EXPECT_TRUE(made());
+
+        GameRun atOnce;
+        ASSERT_TRUE(atOnce.start());
+        ASSERT_TRUE(made());
+        if (skip) atOnce.tap(qv::key::Escape);
+        else atOnce.frame();
+        atOnce.frame();
+        const int more = 260;  // past the splash and the logo's slide: well into the main menu
+        run.frames(more);
+        atOnce.frames(more);
+        ASSERT_EQ(run.game().gameState, state::MainMenu);
+        ASSERT_EQ(atOnce.game().gameState, state::MainMenu);
+        EXPECT_TRUE(run.platform().screenSurface().pixels == atOnce.platform().screenSurface().pixels);
+    }
 }
 
 TEST(FrameLoop, SplashDrawsTheSplashPictureAtTheTopLeft) {

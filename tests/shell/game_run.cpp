@@ -90,7 +90,11 @@ void GameRun::makePlatform() {
 
 bool GameRun::start() {
     makePlatform();
-    return qv::runStartUp(*game_, *platform_);
+    if (!qv::runStartUp(*game_, *platform_)) return false;
+    // The screens start-up leaves for the splash's second frame are built too, so a test can look
+    // at them before it runs a frame.
+    qv::finishPendingScreens(*game_, *platform_);
+    return true;
 }
 
 bool GameRun::startInScreenMode(int screenMode) {

@@ -30,7 +30,8 @@ public:
     // Writes a preferences file with these settings into the program folder.
     void writePreferencesInGameDir(const qv::Settings& settings);
 
-    // Makes the platform (once) and runs start-up; true when the game reached the frame loop.
+    // Makes the platform (once) and runs start-up; true when the game reached the frame loop. The
+    // screens it leaves for the splash are built before it returns.
     bool start();
     // start() with a preferences file next to the program that asks for this screen mode.
     bool startInScreenMode(int screenMode);
