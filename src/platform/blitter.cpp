@@ -134,7 +134,7 @@ struct DrawSpan {
     std::int64_t left = 0, top = 0;  // where drawn offset (0, 0) lands
 };
 
-bool visibleSpan(const Surface& dst, std::int64_t x, std::int64_t y, int width, int height, DrawSpan& span) {
+bool visibleSpan(const Canvas& dst, std::int64_t x, std::int64_t y, int width, int height, DrawSpan& span) {
     if (width <= 0 || height <= 0 || dst.width <= 0 || dst.height <= 0) return false;
     const std::int64_t x0 = std::max<std::int64_t>(x, 0);
     const std::int64_t y0 = std::max<std::int64_t>(y, 0);
@@ -175,9 +175,9 @@ bool usable(const Surface& src, Rect source) { return src.width > 0 && src.heigh
 constexpr std::size_t kStreamedScreenBytes = 24u << 20;
 
 #if defined(__SSE2__)
-bool streamed(const Surface& dst) { return dst.pixels.size() * sizeof(Colour) >= kStreamedScreenBytes; }
+bool streamed(const Canvas& dst) { return dst.bytes() >= kStreamedScreenBytes; }
 
-void copyToScreen(const Surface& dst, Colour* to, const Colour* from, std::size_t n) {
+void copyToScreen(const Canvas& dst, Colour* to, const Colour* from, std::size_t n) {
     if (!streamed(dst) || n < 16) {
         std::copy(from, from + n, to);
         return;
@@ -194,7 +194,7 @@ void copyToScreen(const Surface& dst, Colour* to, const Colour* from, std::size_
 
 void finishScreenCopies() { _mm_sfence(); }
 #else
-void copyToScreen(const Surface&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
+void copyToScreen(const Canvas&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
 void finishScreenCopies() {}
 #endif
 
@@ -304,7 +304,7 @@ Colour blendPixel(Colour dst, Colour src, int intensity) {
     return rgba(r, g, b, outAlpha);
 }
 
-void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height) {
+void blitOpaque(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height) {
     DrawSpan span;
     if (!usable(src, source) || !visibleSpan(dst, x, y, width, height, span)) return;
     const bool unscaled = width == source.w && height == source.h;
@@ -364,7 +364,7 @@ void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, s
     }
 }
 
-void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
+void blitBlended(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
                  int intensity, bool sourceAlpha) {
     intensity = std::clamp(intensity, 0, 255);
     DrawSpan span;
@@ -421,6 +421,18 @@ void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, 
         else
             blendRow(to + first, gathered.data() + first, last - first, intensity);
     }
+}
+
+Surface copyOf(const Canvas& canvas) {
+    Surface out = makeSurface(canvas.width, canvas.height, 0);
+    for (int y = 0; y < out.height; ++y) std::copy(canvas.row(y), canvas.row(y) + canvas.width, out.row(y));
+    return out;
+}
+
+void copyInto(const Canvas& dst, const Surface& src) {
+    const int width = std::min(dst.width, src.width);
+    for (int y = 0, rows = std::min(dst.height, src.height); y < rows; ++y)
+        std::copy(src.row(y), src.row(y) + width, dst.row(y));
 }
 
 void fillArea(Surface& dst, Rect area, Colour colour) {
