@@ -177,9 +177,39 @@ constexpr std::size_t kStreamedScreenBytes = 24u << 20;
 #if defined(__SSE2__)
 bool streamed(const Canvas& dst) { return dst.bytes() >= kStreamedScreenBytes; }
 
+// A row of a tile is a few hundred bytes: copied here in 16-byte steps, without the call and the
+// size dispatch of a general copy, which cost more than the copy itself at that length.
+inline void copyRow(Colour* to, const Colour* from, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), b);
+    }
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+// The same with every pixel made opaque.
+inline void copyRowOpaque(Colour* to, const Colour* from, std::size_t n) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(a, opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_or_si128(b, opaque));
+    }
+    for (; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
 void copyToScreen(const Canvas& dst, Colour* to, const Colour* from, std::size_t n) {
     if (!streamed(dst) || n < 16) {
-        std::copy(from, from + n, to);
+        if (n <= 1024) {
+            copyRow(to, from, n);
+        } else {
+            std::copy(from, from + n, to);
+        }
         return;
     }
     std::size_t i = 0;
@@ -196,6 +226,9 @@ void finishScreenCopies() { _mm_sfence(); }
 #else
 void copyToScreen(const Canvas&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
 void finishScreenCopies() {}
+inline void copyRowOpaque(Colour* to, const Colour* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
 #endif
 
 // Small pictures drawn enlarged again and again (the tiles, the player, the creatures, the HUD
@@ -316,7 +349,7 @@ void blitOpaque(const Canvas& dst, const Surface& src, Rect source, std::int64_t
             if (sy < 0 || sy >= src.height) continue;
             const Colour* from = src.row(sy) + firstSource;
             Colour* to = dst.row(ty) + span.x0;
-            for (int i = 0, n = span.x1 - span.x0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+            copyRowOpaque(to, from, static_cast<std::size_t>(span.x1 - span.x0));
         }
         return;
     }
