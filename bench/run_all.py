@@ -154,9 +154,10 @@ def codec_in_one_process(old_commit):
     out = run([os.path.join(HERE, "codec_compare.sh"), old_commit, "15", "2"])
     for line in out.splitlines():
         parts = line.split()
-        if len(parts) == 13 and parts[3] == "MB/s":
-            row("codec, one process: decode then -> now", parts[0], f"{parts[1]} -> {parts[4]} MB/s ({parts[6]})")
-            row("codec, one process: compress then -> now", parts[0], f"{parts[8]} -> {parts[10]} MB/s ({parts[12]})")
+        # "text  383 MB/s  384 MB/s  1.00x | 190 MB/s  162 MB/s  0.85x"
+        if len(parts) == 12 and parts[2] == "MB/s" and parts[6] == "|":
+            row("codec, one process: decode then -> now", parts[0], f"{parts[1]} -> {parts[3]} MB/s ({parts[5]})")
+            row("codec, one process: compress then -> now", parts[0], f"{parts[7]} -> {parts[9]} MB/s ({parts[11]})")
 
 
 def others(bin_dir):
@@ -173,7 +174,12 @@ def others(bin_dir):
                               if isinstance(v, float) and k.endswith(("_ms", "ms", "hit", "OnScreen"))
                               and k not in ("real_time", "cpu_time"))
             value = f"{b['real_time']:.3g} {b.get('time_unit', 'ns')}" + (f" ({extra})" if extra else "")
-            row(f"{name}: {b['name']}", b.get("label", ""), value)
+            # The same benchmark under the same name whatever its run settings.
+            title = b["name"]
+            for setting in ("/manual_time", "/real_time"):
+                title = title.replace(setting, "")
+            title = "/".join(part for part in title.split("/") if not part.startswith("iterations:"))
+            row(f"{name}: {title}", b.get("label", ""), value)
 
 
 def main():
