@@ -555,6 +555,34 @@ std::uint32_t load32(const std::uint8_t* p) {
     return v;
 }
 
+// Where a scan for a match stopped: at position p, whose slot named the earlier position `at`
+// (0 when the scan ran out of positions instead), h1 the hash of p + 1.
+struct Scan {
+    std::size_t p;
+    std::uint32_t at;
+    std::uint32_t h1;
+};
+
+// Looks up and enters positions from p on (h the hash of p, h1 of p + 1) until one whose four
+// bytes are those of the earlier position its slot names, or until four or fewer bytes are left.
+// Out of line, with only these few values live, so that the loop keeps them all in registers.
+[[gnu::noinline]] Scan scanToMatch(const std::uint8_t* in, std::size_t n, std::uint32_t* slots, std::uint32_t base,
+                                   std::size_t p, std::uint32_t h, std::uint32_t h1) {
+    while (n - p > 4) {
+        const std::uint32_t at = slots[h];
+        slots[h] = base + static_cast<std::uint32_t>(p) + 1;
+        // The table is far larger than the first cache: start fetching the slot looked up two
+        // positions on, so that it has arrived by then.
+        const std::uint32_t h2 = n - p > 5 ? hash4(in + p + 2) : 0;
+        __builtin_prefetch(&slots[h2]);
+        if (at > base && load32(in + (at - base - 1)) == load32(in + p)) return Scan{p, at, h1};
+        ++p;
+        h = h1;
+        h1 = h2;
+    }
+    return Scan{p, 0, h1};
+}
+
 std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
     std::size_t len = 0;
     while (limit - len >= 8) {
@@ -627,9 +655,9 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
         std::fill(table.slots.begin(), table.slots.end(), 0);
         table.base = 0;
     }
-    // A slot names position p of this block as base + p + 1 in its low half, with the four bytes
-    // at p in its high half; a position at or below base is from an earlier block and counts as
-    // empty. Four equal bytes are exactly a match of at least kMinMatch.
+    // A slot names position p of this block as base + p + 1; anything at or below base is from an
+    // earlier block and counts as empty. Four equal bytes are exactly a match of at least
+    // kMinMatch, so a look-up compares four bytes before it measures a match.
     std::uint32_t* const slots = table.slots.data();
     const std::uint32_t base = table.base;
     table.base = base + static_cast<std::uint32_t>(n);
@@ -654,18 +682,11 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
         h1 = hash4(in + 2);
     }
     while (n - p > 4) {
-        const std::uint32_t at = slots[h];
-        slots[h] = base + static_cast<std::uint32_t>(p) + 1;
-        // The table is far larger than the first cache: start fetching the slot looked up two
-        // positions on, so that it has arrived by then.
-        const std::uint32_t h2 = n - p > 5 ? hash4(in + p + 2) : 0;
-        __builtin_prefetch(&slots[h2]);
-        if (at <= base || load32(in + (at - base - 1)) != load32(in + p)) {
-            ++p;
-            h = h1;
-            h1 = h2;
-            continue;
-        }
+        const Scan found = scanToMatch(in, n, slots, base, p, h, h1);
+        p = found.p;
+        h1 = found.h1;
+        if (found.at == 0) break;
+        const std::uint32_t at = found.at;
         const std::size_t q = at - base - 1;
         const std::size_t len = matchLength(in + q, in + p, n - p);
         if (!w.putLiterals(in + literals, p - literals, in + n, outCapacity, kItemRoom)) return 0;
