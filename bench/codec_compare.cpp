@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "assets/block_codec.h"
 #include "assets/block_codec_then.h"
@@ -34,15 +37,32 @@ double seconds(int times, F&& f) {
     return std::chrono::duration<double>(Clock::now() - t0).count() / times;
 }
 
+// A file's first MiB, as the archive builder would hand it over as one level-9 block.
+Bytes fileBlock(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() > (1u << 20)) bytes.resize(1u << 20);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-    const char* names[] = {"text", "pixels", "mixed", "compressed"};
+    // Files named after the rounds are timed too, their first MiB each (real PNG, PCM or gzip data).
+    std::vector<Bytes> samples;
+    std::vector<std::string> names = {"text", "pixels", "mixed", "compressed"};
+    for (int kind = 0; kind < 4; ++kind) samples.push_back(sample(kind));
+    for (int i = 2; i < argc; ++i) {
+        samples.push_back(fileBlock(argv[i]));
+        std::string name = argv[i];
+        names.push_back(name.substr(name.find_last_of('/') + 1));
+    }
     std::printf("%-10s %23s %23s %6s | %23s %23s %6s\n", "1 MiB of", "decode then", "decode now", "x", "compress then",
                 "compress now", "x");
-    for (int kind = 0; kind < 4; ++kind) {
-        const Bytes in = sample(kind);
+    for (std::size_t kind = 0; kind < samples.size(); ++kind) {
+        const Bytes& in = samples[kind];
+        if (in.empty()) continue;
         qv::pack::MatchTable nowTable;
         qv::pack_then::MatchTable thenTable;
         Bytes block(qv::pack::blockBound(in.size()));
@@ -50,7 +70,7 @@ int main(int argc, char** argv) {
         block.resize(qv::pack::compressBlock(in.data(), in.size(), block.data(), block.size(), nowTable));
         thenBlock.resize(qv::pack_then::compressBlock(in.data(), in.size(), thenBlock.data(), thenBlock.size(), thenTable));
         if (block != thenBlock) {
-            std::printf("%s: the two compressors disagree\n", names[kind]);
+            std::printf("%s: the two compressors disagree\n", names[kind].c_str());
             return 1;
         }
         Bytes out(in.size());
@@ -61,7 +81,7 @@ int main(int argc, char** argv) {
                 if ((r + turn) % 2 == 0) {
                     decodeNow = std::min(decodeNow, seconds(5, [&] { qv::pack::decodeBlock(block.data(), block.size(), out.data(), out.size()); }));
                     if (out != in) {
-                        std::printf("%s: decoded bytes differ\n", names[kind]);
+                        std::printf("%s: decoded bytes differ\n", names[kind].c_str());
                         return 1;
                     }
                     packNow = std::min(packNow, seconds(3, [&] { qv::pack::compressStream(in.data(), in.size(), 9, nowTable, nowStream); }));
@@ -72,11 +92,11 @@ int main(int argc, char** argv) {
             }
         }
         if (nowStream != thenStream) {
-            std::printf("%s: the two streams differ\n", names[kind]);
+            std::printf("%s: the two streams differ\n", names[kind].c_str());
             return 1;
         }
         const double mb = static_cast<double>(in.size()) / 1e6;
-        std::printf("%-10s %17.0f MB/s %17.0f MB/s %5.2fx | %17.0f MB/s %17.0f MB/s %5.2fx\n", names[kind], mb / decodeThen,
+        std::printf("%-10s %17.0f MB/s %17.0f MB/s %5.2fx | %17.0f MB/s %17.0f MB/s %5.2fx\n", names[kind].c_str(), mb / decodeThen,
                     mb / decodeNow, decodeThen / decodeNow, mb / packThen, mb / packNow, packThen / packNow);
     }
     return 0;

@@ -5,32 +5,39 @@
 # resident memory and the heap segment in MB. Then asks the window to close and reports the
 # whole run's peak memory from /usr/bin/time -v. Needs an X display (xvfb-run), xdotool and the
 # qv-close-window helper of the smoke test (CLOSER, default beside GAME).
-# Usage: game_at_menu.sh GAME  ->  "cpu 0.29 rss_mb 49.5 heap_mb 10.9 peak_rss_mb 61.2"
+# Usage: game_at_menu.sh GAME [ARGS...]  ->  "cpu 0.29 rss_mb 49.5 heap_mb 10.9 peak_rss_mb 61.2"
+# Another game can be measured the same way beside ours: WINDOW_NAME (a pattern for xdotool,
+# default '^QUARNVALE') finds its window, SKIP_KEYS (default "Escape Escape") are the keys that
+# take it to its menu ("" for none) and SETTLE (default 2) the seconds it is given to get there.
 set -euo pipefail
 game="$1"
+shift
+name="${WINDOW_NAME:-^QUARNVALE}"
+keys="${SKIP_KEYS-Escape Escape}"
+settle="${SETTLE:-2}"
 seconds="${SECONDS_AT_MENU:-5}"
 closer="${CLOSER:-$(dirname "$game")/qv-close-window}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-/usr/bin/time -v -o "$work/time.txt" "$game" &
+/usr/bin/time -v -o "$work/time.txt" "$game" "$@" &
 timer=$!
 pid=""
 window=""
 for _ in $(seq 1 200); do
     pid="$(pgrep -P "$timer" || true)"
-    window="$(xdotool search --name '^QUARNVALE' 2>/dev/null | head -n1 || true)"
+    window="$(xdotool search --name "$name" 2>/dev/null | head -n1 || true)"
     [ -n "$pid" ] && [ -n "$window" ] && break
     sleep 0.05
 done
 [ -n "$window" ] || { echo "game_at_menu: no window" >&2; kill "$timer"; exit 1; }
 sleep 0.5
-for _ in 1 2; do
-    xdotool key --window "$window" Escape
+for key in $keys; do
+    xdotool key --window "$window" "$key"
     sleep 0.3
 done
-sleep 2
+sleep "$settle"
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 t0=$(ticks)
 s0=$(date +%s.%N)

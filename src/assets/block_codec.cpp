@@ -490,6 +490,50 @@ struct BitWriter {
         }
     }
     void putByte(std::uint8_t b) { out[pos++] = b; }
+    // count literals, each a 0 bit and its byte, as putBit(0) and putByte one after another would
+    // put them, a tag's worth at a time. False, with nothing more written, where a literal would
+    // start within `room` bytes of the end (the check made before every item).
+    // Up to 16 bytes; where the input has 16 to read, in one 16-byte copy (the output always has
+    // room for the overshoot, which later items write over).
+    [[gnu::always_inline]] void putShort(const std::uint8_t* from, std::size_t count, const std::uint8_t* fromEnd) {
+        if (fromEnd - from >= 16) {
+            std::memcpy(out + pos, from, 16);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) out[pos + i] = from[i];
+        }
+        pos += count;
+    }
+    [[gnu::always_inline]] bool putLiterals(const std::uint8_t* from, std::size_t count, const std::uint8_t* fromEnd,
+                                            std::size_t capacity, std::size_t room) {
+        if (count <= static_cast<std::size_t>(bitsLeft)) {
+            // The common short run between two matches: it fits in the current tag.
+            if (count == 0) return true;
+            if (pos + count - 1 + room > capacity) return false;
+            tag <<= count;
+            bitsLeft -= static_cast<int>(count);
+            putShort(from, count, fromEnd);
+            return true;
+        }
+        while (count > 0) {
+            const std::size_t before = pos;
+            if (bitsLeft == 0) {
+                storeTag();
+                tagPos = pos;
+                pos += 2;
+                bitsLeft = 16;
+            }
+            const int take = count < static_cast<std::size_t>(bitsLeft) ? static_cast<int>(count) : bitsLeft;
+            // Where the last of these literals starts: a tag reserved for it alone comes after.
+            const std::size_t lastStart = take == 1 && pos != before ? before : pos + static_cast<std::size_t>(take) - 1;
+            if (lastStart + room > capacity) return false;
+            tag <<= take;
+            bitsLeft -= take;
+            putShort(from, static_cast<std::size_t>(take), fromEnd);
+            from += take;
+            count -= static_cast<std::size_t>(take);
+        }
+        return true;
+    }
     void finish() {
         tag <<= bitsLeft;
         storeTag();
@@ -503,6 +547,40 @@ std::uint32_t hash4(const std::uint8_t* p) {
     constexpr std::uint32_t k1 = 317u, k2 = k1 * k1, k3 = k2 * k1;
     const std::uint32_t h = p[0] * k3 + p[1] * k2 + p[2] * k1 + p[3];
     return h & (kMatchTableSlots - 1);
+}
+
+std::uint32_t load32(const std::uint8_t* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Where a scan for a match stopped: at position p, whose slot named the earlier position `at`
+// (0 when the scan ran out of positions instead), h1 the hash of p + 1.
+struct Scan {
+    std::size_t p;
+    std::uint32_t at;
+    std::uint32_t h1;
+};
+
+// Looks up and enters positions from p on (h the hash of p, h1 of p + 1) until one whose four
+// bytes are those of the earlier position its slot names, or until four or fewer bytes are left.
+// Out of line, with only these few values live, so that the loop keeps them all in registers.
+[[gnu::noinline]] Scan scanToMatch(const std::uint8_t* in, std::size_t n, std::uint32_t* slots, std::uint32_t base,
+                                   std::size_t p, std::uint32_t h, std::uint32_t h1) {
+    while (n - p > 4) {
+        const std::uint32_t at = slots[h];
+        slots[h] = base + static_cast<std::uint32_t>(p) + 1;
+        // The table is far larger than the first cache: start fetching the slot looked up two
+        // positions on, so that it has arrived by then.
+        const std::uint32_t h2 = n - p > 5 ? hash4(in + p + 2) : 0;
+        __builtin_prefetch(&slots[h2]);
+        if (at > base && load32(in + (at - base - 1)) == load32(in + p)) return Scan{p, at, h1};
+        ++p;
+        h = h1;
+        h1 = h2;
+    }
+    return Scan{p, 0, h1};
 }
 
 std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
@@ -578,63 +656,59 @@ std::size_t compressBlock(const std::uint8_t* in, std::size_t n, std::uint8_t* o
         table.base = 0;
     }
     // A slot names position p of this block as base + p + 1; anything at or below base is from an
-    // earlier block and counts as empty.
+    // earlier block and counts as empty. Four equal bytes are exactly a match of at least
+    // kMinMatch, so a look-up compares four bytes before it measures a match.
     std::uint32_t* const slots = table.slots.data();
     const std::uint32_t base = table.base;
     table.base = base + static_cast<std::uint32_t>(n);
+    const auto entry = [&](std::size_t i) { return base + static_cast<std::uint32_t>(i) + 1; };
 
     BitWriter w{out, 3, 1};
     // The largest item, a match in a 1 GiB block (at most 105 bits, so seven tags, and one byte),
     // stays well under this; checking once per item is enough never to write past out.
     constexpr std::size_t kItemRoom = 32;
     std::size_t p = 1;
+    // Literals are written a run at a time, in front of the match that ends the run: the run
+    // waiting to be written starts at `literals`.
+    std::size_t literals = 1;
     // Every position is entered once, in order, straight after the look-up made there (a match's
-    // later positions straight after it), and hashed once: h is the hash of position p.
+    // later positions straight after it), and hashed once: h is the hash of position p, and h1
+    // of the one after it.
     std::uint32_t h = 0;
+    std::uint32_t h1 = 0;
     if (n - p > 4) {
-        slots[hash4(in)] = base + 1;
+        slots[hash4(in)] = entry(0);
         h = hash4(in + 1);
+        h1 = hash4(in + 2);
     }
     while (n - p > 4) {
+        const Scan found = scanToMatch(in, n, slots, base, p, h, h1);
+        p = found.p;
+        h1 = found.h1;
+        if (found.at == 0) break;
+        const std::uint32_t at = found.at;
+        const std::size_t q = at - base - 1;
+        const std::size_t len = matchLength(in + q, in + p, n - p);
+        if (!w.putLiterals(in + literals, p - literals, in + n, outCapacity, kItemRoom)) return 0;
         if (w.pos + kItemRoom > outCapacity) return 0;
-        const std::uint32_t slot = slots[h];
-        slots[h] = base + static_cast<std::uint32_t>(p) + 1;
-        // The table is far larger than the first cache: start fetching the slot the next
-        // position looks up (or, after a match, enters).
-        const std::uint32_t next = hash4(in + p + 1);
-        __builtin_prefetch(&slots[next]);
-        std::size_t len = 0;
-        std::size_t q = 0;
-        if (slot > base) {
-            q = slot - base - 1;
-            len = matchLength(in + q, in + p, n - p);
-        }
-        if (len >= kMinMatch) {
-            const std::size_t back = p - q - 1;
-            w.putMatch(len - 2, (back >> 8) + 2);
-            w.putByte(static_cast<std::uint8_t>(back));
-            slots[next] = base + static_cast<std::uint32_t>(p) + 2;
-            const std::size_t end = p + len;
-            // Positions whose four bytes run past the block cannot be hashed; the block ends
-            // before anything could look them up.
-            const std::size_t stop = std::min(end, n - 3);
-            for (std::size_t i = p + 2; i < stop; ++i) slots[hash4(in + i)] = base + static_cast<std::uint32_t>(i) + 1;
-            p = end;
-            if (n - p <= 4) break;
-            h = hash4(in + p);
-        } else {
-            w.putBit(0);
-            w.putByte(in[p]);
-            ++p;
-            h = next;
-        }
+        const std::size_t back = p - q - 1;
+        w.putMatch(len - 2, (back >> 8) + 2);
+        w.putByte(static_cast<std::uint8_t>(back));
+        slots[h1] = entry(p + 1);
+        const std::size_t end = p + len;
+        // Positions whose four bytes run past the block cannot be hashed; the block ends
+        // before anything could look them up.
+        const std::size_t stop = std::min(end, n - 3);
+        for (std::size_t i = p + 2; i < stop; ++i) slots[hash4(in + i)] = entry(i);
+        p = end;
+        literals = end;
+        if (n - p <= 4) break;
+        h = hash4(in + p);
+        h1 = hash4(in + p + 1);
+        __builtin_prefetch(&slots[h]);
     }
-    while (p < n) {
-        if (w.pos + kItemRoom > outCapacity) return 0;
-        w.putBit(0);
-        w.putByte(in[p]);
-        ++p;
-    }
+    // The last few bytes, too few to start a match, and the run in front of them.
+    if (!w.putLiterals(in + literals, n - literals, in + n, outCapacity, kItemRoom)) return 0;
     w.finish();
     return w.pos;
 }

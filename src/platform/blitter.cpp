@@ -134,7 +134,7 @@ struct DrawSpan {
     std::int64_t left = 0, top = 0;  // where drawn offset (0, 0) lands
 };
 
-bool visibleSpan(const Surface& dst, std::int64_t x, std::int64_t y, int width, int height, DrawSpan& span) {
+bool visibleSpan(const Canvas& dst, std::int64_t x, std::int64_t y, int width, int height, DrawSpan& span) {
     if (width <= 0 || height <= 0 || dst.width <= 0 || dst.height <= 0) return false;
     const std::int64_t x0 = std::max<std::int64_t>(x, 0);
     const std::int64_t y0 = std::max<std::int64_t>(y, 0);
@@ -175,11 +175,41 @@ bool usable(const Surface& src, Rect source) { return src.width > 0 && src.heigh
 constexpr std::size_t kStreamedScreenBytes = 24u << 20;
 
 #if defined(__SSE2__)
-bool streamed(const Surface& dst) { return dst.pixels.size() * sizeof(Colour) >= kStreamedScreenBytes; }
+bool streamed(const Canvas& dst) { return dst.bytes() >= kStreamedScreenBytes; }
 
-void copyToScreen(const Surface& dst, Colour* to, const Colour* from, std::size_t n) {
+// A row of a tile is a few hundred bytes: copied here in 16-byte steps, without the call and the
+// size dispatch of a general copy, which cost more than the copy itself at that length.
+inline void copyRow(Colour* to, const Colour* from, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), b);
+    }
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+// The same with every pixel made opaque.
+inline void copyRowOpaque(Colour* to, const Colour* from, std::size_t n) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(a, opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_or_si128(b, opaque));
+    }
+    for (; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
+void copyToScreen(const Canvas& dst, Colour* to, const Colour* from, std::size_t n) {
     if (!streamed(dst) || n < 16) {
-        std::copy(from, from + n, to);
+        if (n <= 1024) {
+            copyRow(to, from, n);
+        } else {
+            std::copy(from, from + n, to);
+        }
         return;
     }
     std::size_t i = 0;
@@ -194,8 +224,11 @@ void copyToScreen(const Surface& dst, Colour* to, const Colour* from, std::size_
 
 void finishScreenCopies() { _mm_sfence(); }
 #else
-void copyToScreen(const Surface&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
+void copyToScreen(const Canvas&, Colour* to, const Colour* from, std::size_t n) { std::copy(from, from + n, to); }
 void finishScreenCopies() {}
+inline void copyRowOpaque(Colour* to, const Colour* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
 #endif
 
 // Small pictures drawn enlarged again and again (the tiles, the player, the creatures, the HUD
@@ -304,7 +337,7 @@ Colour blendPixel(Colour dst, Colour src, int intensity) {
     return rgba(r, g, b, outAlpha);
 }
 
-void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height) {
+void blitOpaque(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height) {
     DrawSpan span;
     if (!usable(src, source) || !visibleSpan(dst, x, y, width, height, span)) return;
     const bool unscaled = width == source.w && height == source.h;
@@ -316,7 +349,7 @@ void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, s
             if (sy < 0 || sy >= src.height) continue;
             const Colour* from = src.row(sy) + firstSource;
             Colour* to = dst.row(ty) + span.x0;
-            for (int i = 0, n = span.x1 - span.x0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+            copyRowOpaque(to, from, static_cast<std::size_t>(span.x1 - span.x0));
         }
         return;
     }
@@ -364,7 +397,7 @@ void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, s
     }
 }
 
-void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
+void blitBlended(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
                  int intensity, bool sourceAlpha) {
     intensity = std::clamp(intensity, 0, 255);
     DrawSpan span;
@@ -421,6 +454,18 @@ void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, 
         else
             blendRow(to + first, gathered.data() + first, last - first, intensity);
     }
+}
+
+Surface copyOf(const Canvas& canvas) {
+    Surface out = makeSurface(canvas.width, canvas.height, 0);
+    for (int y = 0; y < out.height; ++y) std::copy(canvas.row(y), canvas.row(y) + canvas.width, out.row(y));
+    return out;
+}
+
+void copyInto(const Canvas& dst, const Surface& src) {
+    const int width = std::min(dst.width, src.width);
+    for (int y = 0, rows = std::min(dst.height, src.height); y < rows; ++y)
+        std::copy(src.row(y), src.row(y) + width, dst.row(y));
 }
 
 void fillArea(Surface& dst, Rect area, Colour colour) {

@@ -23,12 +23,18 @@ constexpr int scaledIndex(int i, int sourceLength, int drawnLength) {
 Colour blendPixel(Colour dst, Colour src, int intensity);
 
 // Copies the pixels and makes them opaque: the screen has no alpha of its own.
-void blitOpaque(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height);
+void blitOpaque(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height);
 
 // Blends with the intensity (clamped to 0..255). sourceAlpha false treats every source pixel as
 // fully opaque, so only the intensity fades it (an opaque sprite drawn blended).
-void blitBlended(Surface& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
+void blitBlended(const Canvas& dst, const Surface& src, Rect source, std::int64_t x, std::int64_t y, int width, int height,
                  int intensity, bool sourceAlpha);
+
+// The canvas's pixels as a Surface of their own (a screenshot of a window's memory).
+Surface copyOf(const Canvas& canvas);
+
+// Copies src to the canvas's top-left corner, as far as both reach.
+void copyInto(const Canvas& dst, const Surface& src);
 
 // Sets the pixels of the area (clipped to the surface) to the colour, alpha included.
 void fillArea(Surface& dst, Rect area, Colour colour);

@@ -83,6 +83,8 @@ public:
 
     // The way frames reach the display while a screen is open (benchmarks and tests ask).
     FramePath framePath() const { return framePath_; }
+    // True when frames are drawn straight into the window's own surface, with no copy per flip.
+    bool drawsIntoWindow() const { return windowSurface_ != nullptr; }
 
 private:
     struct Texture {
@@ -102,7 +104,8 @@ private:
     void waitUntil(std::uint64_t due);
     void placeLargeWindow();
     bool openGpuScreen(int width, int height);
-    bool openCpuScreen(SDL_Window* host, FramePath path, int width, int height);
+    bool openCpuScreen(FramePath path, int width, int height);  // in host_
+    bool bindWindowSurface(const Surface* frame);
     void presentCpuScreen();
     bool cpuFrame() const { return framePath_ != FramePath::Gpu; }
 
@@ -117,9 +120,11 @@ private:
     SDL_Texture* screenTarget_ = nullptr;     // null when the renderer cannot draw into textures
     FramePath framePath_ = FramePath::Gpu;
     bool surfaceOpen_ = false;                // the window-surface path has no renderer
-    Surface cpuScreen_;                       // the frame on the CPU paths
+    Canvas screen_;                           // where the frame is drawn on the CPU paths
+    Surface cpuScreen_;                       // the frame's own memory, where it is not the window's
     SDL_Texture* streamTexture_ = nullptr;    // its upload on the streaming path
     SDL_Surface* cpuScreenView_ = nullptr;    // cpuScreen_'s pixels as SDL sees them (window surface)
+    SDL_Surface* windowSurface_ = nullptr;    // the window's surface when the frame is drawn straight into it
     SDL_Window* host_ = nullptr;              // the window the screen is in
     int screenWidth_ = 0;
     int screenHeight_ = 0;

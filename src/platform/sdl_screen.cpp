@@ -65,7 +65,7 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
     bool surfaceFailed = false;
     if (forced == FramePath::WindowSurface || (!forced && xServerWithoutGpu(host))) {
         // No renderer is made, so no GL driver is loaded at all.
-        opened = openCpuScreen(host, FramePath::WindowSurface, width, height);
+        opened = openCpuScreen(FramePath::WindowSurface, width, height);
         surfaceFailed = !opened;
     }
     if (!opened) {
@@ -75,7 +75,7 @@ bool SdlPlatform::openScreen(bool fullscreen, int width, int height, const std::
         if (renderer_ != nullptr) {
             FramePath path = forced ? *forced : softwareRenderer(renderer_) ? FramePath::WindowSurface : FramePath::Gpu;
             if (path == FramePath::WindowSurface && surfaceFailed) path = FramePath::Streaming;
-            opened = path != FramePath::Gpu && openCpuScreen(host, path, width, height);
+            opened = path != FramePath::Gpu && openCpuScreen(path, width, height);
             if (!opened && renderer_ == nullptr) renderer_ = makeRenderer(host, vsync);
             if (!opened) opened = openGpuScreen(width, height);
         }
@@ -108,16 +108,17 @@ bool SdlPlatform::openGpuScreen(int width, int height) {
     return true;
 }
 
-bool SdlPlatform::openCpuScreen(SDL_Window* host, FramePath path, int width, int height) {
-    cpuScreen_ = makeSurface(width, height, rgba(0, 0, 0));
-    if (cpuScreen_.pixels.empty()) return false;
+bool SdlPlatform::openCpuScreen(FramePath path, int width, int height) {
     if (path == FramePath::Streaming) {
+        cpuScreen_ = makeSurface(width, height, rgba(0, 0, 0));
+        if (cpuScreen_.pixels.empty()) return false;
         streamTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (streamTexture_ == nullptr) {
             cpuScreen_ = Surface{};
             return false;
         }
         SDL_SetTextureBlendMode(streamTexture_, SDL_BLENDMODE_NONE);
+        screen_ = Canvas(cpuScreen_);
     } else {
         if (renderer_ != nullptr) {
             // A window's own surface and a renderer cannot share the window.
@@ -127,18 +128,62 @@ bool SdlPlatform::openCpuScreen(SDL_Window* host, FramePath path, int width, int
         // X11 copies the surface to the window itself (shared memory where it can); routing it
         // through a GL texture would bring back the very cost this path avoids.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels.data(), width, height, 32, width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-        if (cpuScreenView_ == nullptr || SDL_GetWindowSurface(host) == nullptr) {
-            if (cpuScreenView_ != nullptr) SDL_FreeSurface(cpuScreenView_);
-            cpuScreenView_ = nullptr;
+        if (!bindWindowSurface(nullptr)) return false;
+        surfaceOpen_ = true;
+    }
+    framePath_ = path;
+    return true;
+}
+
+namespace {
+
+// A window surface the blitter can draw into as it is: four bytes a pixel with blue in the
+// lowest byte and the top byte alpha or unused, no lock, and room for the whole screen.
+bool drawableInPlace(const SDL_Surface* target, int width, int height) {
+    const Uint32 format = target->format->format;
+    return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(target) &&
+           target->pixels != nullptr && target->pitch % 4 == 0 && target->w >= width && target->h >= height;
+}
+
+}  // namespace
+
+bool SdlPlatform::bindWindowSurface(const Surface* frame) {
+    // A window's surface is remade when its size changes: the one drawn into so far is still
+    // readable until SDL_GetWindowSurface hands out the next, hence the frame carried in.
+    SDL_Surface* target = SDL_GetWindowSurface(host_);
+    if (target == nullptr) {
+        windowSurface_ = nullptr;
+        return false;
+    }
+    if (drawableInPlace(target, screenWidth_, screenHeight_)) {
+        // The frame is drawn straight into the window's memory: nothing to copy at the flip.
+        if (cpuScreenView_ != nullptr) SDL_FreeSurface(cpuScreenView_);
+        cpuScreenView_ = nullptr;
+        cpuScreen_ = Surface{};
+        windowSurface_ = target;
+        screen_ = Canvas(static_cast<Colour*>(target->pixels), screenWidth_, screenHeight_,
+                         static_cast<std::size_t>(target->pitch) / 4);
+        if (frame != nullptr) {
+            copyInto(screen_, *frame);
+        } else {
+            for (int y = 0; y < screenHeight_; ++y) std::fill(screen_.row(y), screen_.row(y) + screenWidth_, rgba(0, 0, 0));
+        }
+        return true;
+    }
+    // Another pixel format: draw into our own buffer and let SDL convert it at each flip.
+    windowSurface_ = nullptr;
+    if (cpuScreenView_ == nullptr) {
+        cpuScreen_ = frame != nullptr ? *frame : makeSurface(screenWidth_, screenHeight_, rgba(0, 0, 0));
+        if (cpuScreen_.pixels.empty()) return false;
+        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels.data(), screenWidth_, screenHeight_, 32,
+                                                            screenWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (cpuScreenView_ == nullptr) {
             cpuScreen_ = Surface{};
             return false;
         }
         SDL_SetSurfaceBlendMode(cpuScreenView_, SDL_BLENDMODE_NONE);
-        surfaceOpen_ = true;
     }
-    framePath_ = path;
+    screen_ = Canvas(cpuScreen_);
     return true;
 }
 
@@ -150,8 +195,26 @@ void SdlPlatform::presentCpuScreen() {
         SDL_RenderPresent(renderer_);
         return;
     }
+    if (windowSurface_ != nullptr) {
+        if (SDL_UpdateWindowSurface(host_) == 0) return;
+        // The window's surface went stale (a new size): show the frame in the one that replaces it.
+        const Surface frame = copyOf(screen_);
+        if (!bindWindowSurface(&frame)) return;
+        if (windowSurface_ != nullptr) {
+            SDL_UpdateWindowSurface(host_);
+            return;
+        }
+    }
     SDL_Surface* target = SDL_GetWindowSurface(host_);
     if (target == nullptr) return;
+    if (drawableInPlace(target, screenWidth_, screenHeight_)) {
+        // The window now takes our pixels as they are (it was remade in a format we can draw into).
+        const Surface frame = cpuScreen_;
+        if (bindWindowSurface(&frame) && windowSurface_ != nullptr) {
+            SDL_UpdateWindowSurface(host_);
+            return;
+        }
+    }
     SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
     SDL_Rect at{0, 0, screenWidth_, screenHeight_};
     SDL_BlitSurface(cpuScreenView_, &whole, target, &at);
@@ -174,6 +237,8 @@ void SdlPlatform::closeScreen() {
     if (cpuScreenView_ != nullptr) SDL_FreeSurface(cpuScreenView_);
     cpuScreenView_ = nullptr;
     cpuScreen_ = Surface{};
+    windowSurface_ = nullptr;
+    screen_ = Canvas{};
     surfaceOpen_ = false;
     framePath_ = FramePath::Gpu;
     host_ = nullptr;
@@ -262,10 +327,10 @@ void SdlPlatform::drawTexture(int id, std::int64_t x, std::int64_t y, int intens
     const Sprite* sprite = findSprite(sprites_, id);
     if (sprite != nullptr && cpuFrame()) {
         if (blended) {
-            blitBlended(cpuScreen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h, intensity,
+            blitBlended(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h, intensity,
                         sprite->keepAlpha);
         } else {
-            blitOpaque(cpuScreen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h);
+            blitOpaque(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h);
         }
         return;
     }
@@ -289,7 +354,7 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
-    if (cpuFrame()) return writeBmp(path, cpuScreen_);
+    if (cpuFrame()) return writeBmp(path, windowSurface_ != nullptr ? copyOf(screen_) : cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept
     if (shot.pixels.empty()) return false;

@@ -2,6 +2,7 @@
 // give the same screenshot, on each of its frame paths (textures, the CPU screen uploaded through
 // a streaming texture, the CPU screen copied to the window's surface). Runs on the real display
 // when there is one (under Xvfb in CI) and on SDL's off-screen video driver otherwise.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,6 +141,53 @@ TEST_P(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
     shot = readBmp(folder.file("c.bmp"));
     EXPECT_EQ(shot.at(11, 11), rgba(0, 0, 255));
     EXPECT_EQ(shot.at(5, 1), rgba(0, 0, 0));  // a new screen starts black
+}
+
+// The window this test made (the one titled "sdl test"), found through SDL itself.
+SDL_Window* testWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w != nullptr && std::string(SDL_GetWindowTitle(w)) == "sdl test") return w;
+    }
+    return nullptr;
+}
+
+TEST_P(SdlBackendTest, TheWindowShowsTheFrameAndKeepsItWhenItsSurfaceIsRemade) {
+    if (std::string(GetParam()) != "surface") GTEST_SKIP() << "the window's own surface only";
+    // On X the frame is drawn straight into the window's memory: nothing is copied at a flip.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        EXPECT_TRUE(sdl->drawsIntoWindow());
+    }
+    ASSERT_TRUE(sdl->createSprite(5, 4, 4, false));
+    sdl->fillRect(5, {0, 0, 4, 4}, rgba(255, 0, 0));
+    sdl->drawSprite(5, 90, 60);
+    sdl->flip();
+    SDL_Window* window = testWindow();
+    ASSERT_NE(window, nullptr);
+    const auto shown = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+        return rgba(r, g, b);
+    };
+    EXPECT_EQ(shown(91, 61), rgba(255, 0, 0));
+    EXPECT_EQ(shown(10, 10), rgba(0, 0, 0));
+
+    // A new size remakes the window's surface; the frame drawn so far goes over to the new one,
+    // and drawing goes on there.
+    SDL_SetWindowSize(window, 128, 80);
+    SDL_PumpEvents();
+    sdl->flip();
+    sdl->drawSprite(5, 0, 0);
+    sdl->flip();
+    EXPECT_EQ(shown(91, 61), rgba(255, 0, 0));
+    EXPECT_EQ(shown(1, 1), rgba(255, 0, 0));
+    ASSERT_TRUE(sdl->saveScreenshot(folder.file("resized.bmp")));
+    const qv::Surface shot = readBmp(folder.file("resized.bmp"));
+    ASSERT_EQ(shot.width, 96);
+    EXPECT_EQ(shot.at(91, 61), rgba(255, 0, 0));
+    EXPECT_EQ(shot.at(1, 1), rgba(255, 0, 0));
+    EXPECT_EQ(shot.at(10, 10), rgba(0, 0, 0));
 }
 
 TEST_P(SdlBackendTest, ClosingTheWindowClosesItsScreen) {
