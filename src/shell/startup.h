@@ -32,7 +32,8 @@ void showErrorBox(GameState& game, Platform& platform, const char* messageKey, c
 // Opens the screen in the current mode at screenWidth x screenHeight, with its run-log lines.
 bool openScreen(GameState& game, Platform& platform, bool reopening);
 // Everything that follows a successful screen open: frame rate, gamepads, aspect class, layout,
-// maps, pictures and screen sprites, renderer settings and the menu creatures.
+// maps, pictures and screen sprites, renderer settings and the menu creatures. At start-up the
+// screen sprites are left pending for the splash's second frame (buildPendingScreens).
 struct AssetPreload;
 bool prepareScreen(GameState& game, Platform& platform, bool reopening, AssetPreload* preload = nullptr);
 // The settings screen's re-open: only when the mode (or, in Windowed mode, the resolution)
