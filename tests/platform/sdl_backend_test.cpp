@@ -152,8 +152,10 @@ SDL_Window* testWindow() {
     return nullptr;
 }
 
-TEST_P(SdlBackendTest, TheWindowShowsTheFrameAndKeepsItWhenItsSurfaceIsRemade) {
-    if (std::string(GetParam()) != "surface") GTEST_SKIP() << "the window's own surface only";
+// The window's own surface path alone.
+struct SdlWindowSurfaceTest : SdlBackendTest {};
+
+TEST_P(SdlWindowSurfaceTest, TheWindowShowsTheFrameAndKeepsItWhenItsSurfaceIsRemade) {
     // On X the frame is drawn straight into the window's memory: nothing is copied at a flip.
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         EXPECT_TRUE(sdl->drawsIntoWindow());
@@ -221,6 +223,8 @@ TEST_P(SdlBackendTest, FullScreenDisplayHasItsOwnWindowAndSize) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(FramePaths, SdlBackendTest, ::testing::Values("gpu", "cpu", "surface"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(FramePaths, SdlWindowSurfaceTest, ::testing::Values("surface"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 namespace {
