@@ -360,11 +360,11 @@ def define_levels(Level, frame):
     lv.fill(18, 185, 8, 9)                       # the floor between the two tunnels
     lv.wall(18, 185, 5, 7)
     lv.wall(18, 185, 10, 12)
-    lv.dig(18, 21, 8, 9)                         # up into the upper tunnel at the mouth
+    lv.dig(18, 21, 8, 9)                         # up into the upper tunnel at the mouth, by two steps
     lv.wall(18, 21, 8, 9)
-    lv.plat(19, 20, 11)
-    lv.plat(21, 21, 9)
-    lv.put(24, 12, "K")                          # the lower tunnel's first key
+    lv.land(18, 19, 11, "cave")
+    lv.land(20, 21, 9, "cave")
+    lv.put(40, 12, "K")                          # the lower tunnel's first key, back from the first shaft
     lv.put(30, 7, "K")                           # the upper tunnel's first key
     lv.row(26, 29, 7)
     for c in (40, 75, 110, 145, 175):
@@ -380,8 +380,9 @@ def define_levels(Level, frame):
     lv.put(58, 12, "K")
     lv.put(66, 7, "K")
     lv.row(60, 64, 12)
+    lv.dig(76, 84, 9, 9)                         # the lower tunnel stands a row taller round the bug
+    lv.wall(76, 84, 9, 9)
     lv.walker("smallbug", 80, 80, 12)
-    spikes(lv, 69, 69, 14, top=13)                       # a spike in the lower tunnel floor
     lv.put(78, 7, "d")
     lv.creature("bat", 94, 6, 106, 6)
     lv.put(100, 12, "K")
@@ -444,7 +445,7 @@ def define_levels(Level, frame):
         if w >= 6:
             lv.plat(c + w - 2, c + w - 1, 11)
 
-    for c, w in ((30, 6), (58, 4), (104, 8), (139, 4), (164, 6)):
+    for c, w in ((30, 3), (58, 3), (104, 3), (139, 3), (164, 6)):
         opening(c, w)
     lv.walker("redbug", 52, 52, 14)              # the first red bug, seen from above
     lv.row(40, 44, 8)
@@ -470,7 +471,6 @@ def define_levels(Level, frame):
     lv.put(195, 8, "d")
     # back through the burrow, from its east end to the door
     lv.put(160, 14, "K")
-    lv.walker("redbug", 146, 158, 14)
     lv.row(148, 151, 14)
     lv.put(136, 14, "K")
     lv.put(114, 14, "K")
@@ -488,17 +488,17 @@ def define_levels(Level, frame):
     lv.put(5, 10, 153)
     lv.put(8, 10, 154)
     lv.row(13, 15, 12)
-    lv.plat(13, 14, 11)                          # a low tower first, one ledge up
+    lv.plat(12, 15, 11)                          # a low tower first, one ledge up
     lv.land(16, 19, 9)
     lv.put(18, 8, "K")
-    lv.plat(22, 23, 11)                          # a taller one, ledges up its side
-    lv.plat(24, 25, 8)
-    lv.land(27, 30, 6)
-    lv.put(29, 5, "K")
-    lv.put(27, 5, "o")
-    lv.put(30, 5, "o")
-    lv.creature("bat", 33, 3, 33, 11)            # rising and sinking in the gap
-    lv.plat(35, 36, 10)
+    lv.land(20, 26, 11)                          # a raised walk to a taller one, a step up its side
+    lv.land(24, 26, 9)
+    lv.land(27, 30, 7)
+    lv.put(29, 6, "K")
+    lv.put(27, 6, "o")
+    lv.put(30, 6, "o")
+    lv.creature("bat", 32, 3, 32, 11)            # rising and sinking in the gap
+    lv.plat(33, 35, 10)
     lv.land(38, 45, 8)                           # a long low tower with a bug on top
     lv.walker("smallbug", 39, 44, 7)
     lv.put(42, 5, "K")
