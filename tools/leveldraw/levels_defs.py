@@ -459,12 +459,9 @@ def define_levels(Level, frame):
         if w >= 6:
             lv.plat(c + w - 2, c + w - 1, 11)
 
-    lv.dig(164, 166, 9, 10)                      # the way down: a drop to the burrow floor
-    lv.wall(164, 166, 9, 10, 182)
-    lv.dig(30, 31, 9, 10)                        # a narrow hole down into the west room
-    lv.wall(30, 31, 9, 10, 182)
-    lv.plat(30, 30, 11)
-    lv.plat(32, 33, 13)
+    lv.dig(164, 165, 9, 10)                      # the way down: a drop to the burrow floor
+    lv.wall(164, 165, 9, 10, 182)
+    opening(30, 2, grate=True)                   # the west room, seen through the ice, out of reach
     for c in (58, 104, 139):
         opening(c, 3, grate=True)
     lv.fill(56, 57, 11, 14)                      # the burrow's west end is a room of its own
@@ -475,7 +472,9 @@ def define_levels(Level, frame):
     lv.put(36, 14, "h")
     lv.row(43, 46, 14, "d")
     lv.put(70, 8, "K")
-    lv.walker("redbug", 88, 88, 8)               # then one on the field, standing
+    lv.walker("redbug", 86, 92, 8)               # then one on the field, pacing
+    lv.plat(74, 76, 6)                           # a high ledge over the field: a hoard
+    lv.row(74, 76, 5, "d")
     lv.deco(80, 8, 14)
     lv.put(94, 8, "K")
     lv.row(98, 101, 8)
