@@ -349,10 +349,10 @@ def define_levels(Level, frame):
     lv = Level("L05", "Tangled Tunnels", "cave")
     frame(lv)
     lv.land(1, 197, 13)
-    lv.deco(5, 12, 13)
-    lv.deco(8, 12, 14)
-    lv.deco(11, 12, 15)
-    lv.put(12, 9, "o")
+    lv.deco(5, 7, 13)
+    lv.deco(8, 7, 14)
+    lv.deco(11, 7, 15)
+    lv.put(12, 4, "o")
     # the cave mouth: the rock comes down over the way in, step by step
     for c, bottom in ((14, 0), (15, 1), (16, 2), (17, 3)):
         cave(lv, c, c, bottom, 13)
@@ -360,11 +360,8 @@ def define_levels(Level, frame):
     lv.fill(18, 185, 8, 9)                       # the floor between the two tunnels
     lv.wall(18, 185, 5, 7)
     lv.wall(18, 185, 10, 12)
-    lv.dig(18, 21, 8, 9)                         # up into the upper tunnel at the mouth
-    lv.wall(18, 21, 8, 9)
-    lv.plat(19, 20, 11)
-    lv.plat(21, 21, 9)
-    lv.put(24, 12, "K")                          # the lower tunnel's first key
+    lv.land(1, 21, 8, "meadow")                  # a hillside: the way in is the upper tunnel
+    lv.put(40, 12, "K")                          # the lower tunnel's first key, back from the first shaft
     lv.put(30, 7, "K")                           # the upper tunnel's first key
     lv.row(26, 29, 7)
     for c in (40, 75, 110, 145, 175):
@@ -378,10 +375,12 @@ def define_levels(Level, frame):
         lv.plat(c + 2, c + 3, 9)
     lv.creature("bat", 50, 6, 62, 6)             # bats fly the upper tunnel
     lv.put(58, 12, "K")
-    lv.put(66, 7, "K")
+    lv.put(66, 12, "K")
     lv.row(60, 64, 12)
-    lv.walker("smallbug", 80, 80, 12)
-    spikes(lv, 69, 69, 14, top=13)                       # a spike in the lower tunnel floor
+    spikes(lv, 70, 70, 14, top=13)               # a spike in the lower tunnel floor
+    lv.dig(76, 84, 9, 9)                         # the lower tunnel stands a row taller: a bat under its roof
+    lv.wall(76, 84, 9, 9)
+    lv.creature("bat", 77, 9, 83, 9)
     lv.put(78, 7, "d")
     lv.creature("bat", 94, 6, 106, 6)
     lv.put(100, 12, "K")
@@ -390,21 +389,32 @@ def define_levels(Level, frame):
     lv.plat(95, 95, 14)
     lv.put(96, 15, "d")
     lv.put(95, 15, "h")
-    lv.put(104, 7, "K")
-    spikes(lv, 112, 112, 14, top=13)
-    lv.walker("bigbug", 115, 128, 12)
+    lv.put(110, 12, "K")
+    lv.dig(120, 121, 13, 13)                     # a big bug pacing a ditch in the floor
+    lv.wall(120, 121, 13, 13)
+    lv.land(120, 121, 14)
+    lv.walker("bigbug", 120, 121, 13)
     lv.put(120, 7, "o")
     lv.put(121, 7, "o")
     lv.put(124, 7, "h")
     lv.creature("bat", 136, 6, 150, 6)
+    lv.dig(139, 140, 13, 13)                     # and one more in a ditch short of a key
+    lv.wall(139, 140, 13, 13)
+    lv.land(139, 140, 14)
+    lv.walker("bigbug", 139, 140, 13)
     lv.put(142, 12, "K")
-    lv.put(148, 7, "K")
-    lv.walker("smallbug", 150, 165, 12)
+    lv.put(150, 12, "K")
+    lv.dig(155, 162, 9, 9)                       # room to jump the spikes
+    lv.wall(155, 162, 9, 9)
     spikes(lv, 158, 159, 14, top=13)
     lv.row(160, 163, 7)
-    lv.put(170, 7, "K")
+    lv.put(165, 12, "K")
     lv.put(168, 12, "d")
     lv.put(180, 12, "K")
+    lv.dig(177, 178, 13, 13)                     # a second big bug in a ditch, short of the way out
+    lv.wall(177, 178, 13, 13)
+    lv.land(177, 178, 14)
+    lv.walker("bigbug", 177, 178, 13)
     lv.dig(172, 175, 8, 9)                       # the last shaft down to the lower tunnel
     lv.wall(172, 175, 8, 9)
     lv.plat(172, 173, 11)
@@ -418,6 +428,7 @@ def define_levels(Level, frame):
     seam(lv, 0, 13, "meadow")
     seam(lv, 17, 13, "cave")
     seam(lv, 189, 13, "meadow")
+    seam(lv, 17, 8, "cave")
     edge_walls(lv, "meadow", "meadow")
     out.append(lv)
 
@@ -435,17 +446,25 @@ def define_levels(Level, frame):
     lv.dig(28, 172, 11, 14)                      # the burrow: one long hollow under the field
     lv.wall(28, 172, 11, 14, 182)
 
-    def opening(c, w):
-        """A hole `w` wide in the field over the burrow, with ledges down and up inside it."""
+    def opening(c, w, grate=False):
+        """A hole `w` wide in the field over the burrow, with ledges down and up inside it, or a
+        bridge of ice that the field's walk crosses."""
         lv.dig(c, c + w - 1, 9, 10)
         lv.wall(c, c + w - 1, 9, 10, 182)
+        if grate:
+            lv.plat(c, c + w - 1, 9)
+            return
         lv.plat(c, c + 1, 11)
         lv.plat(c + 2, c + 3, 13)
         if w >= 6:
             lv.plat(c + w - 2, c + w - 1, 11)
 
-    for c, w in ((30, 6), (58, 4), (104, 8), (139, 4), (164, 6)):
-        opening(c, w)
+    lv.dig(164, 165, 9, 10)                      # the way down: a drop to the burrow floor
+    lv.wall(164, 165, 9, 10, 182)
+    opening(30, 2, grate=True)                   # the west room, seen through the ice, out of reach
+    for c in (58, 104, 139):
+        opening(c, 3, grate=True)
+    lv.fill(56, 57, 11, 14)                      # the burrow's west end is a room of its own
     lv.walker("redbug", 52, 52, 14)              # the first red bug, seen from above
     lv.row(40, 44, 8)
     lv.put(50, 8, "K")
@@ -453,24 +472,23 @@ def define_levels(Level, frame):
     lv.put(36, 14, "h")
     lv.row(43, 46, 14, "d")
     lv.put(70, 8, "K")
-    lv.walker("redbug", 84, 84, 8)               # then one on the field, standing
+    lv.walker("redbug", 86, 92, 8)               # then one on the field, pacing
+    lv.plat(74, 76, 6)                           # a high ledge over the field: a hoard
+    lv.row(74, 76, 5, "d")
     lv.deco(80, 8, 14)
     lv.put(94, 8, "K")
     lv.row(98, 101, 8)
-    lv.plat(116, 117, 7)                         # two steps up to a key above the field
-    lv.plat(120, 123, 5)
-    lv.put(122, 4, "K")
-    lv.walker("redbug", 124, 136, 8)
+    lv.plat(116, 123, 7)                         # a ledge over the field with a key on it
+    lv.put(122, 6, "K")
     lv.put(150, 8, "K")
-    lv.walker("smallbug", 146, 160, 8)
     spikes(lv, 176, 176, 10)                     # past the burrow: spikes in the snow
+    lv.put(162, 8, "K")                          # the last key of the field, by the way down
     lv.plat(179, 182, 6)
-    lv.put(181, 5, "K")
+    lv.put(181, 5, "o")
     lv.walker("redbug", 184, 194, 8)
     lv.put(195, 8, "d")
     # back through the burrow, from its east end to the door
     lv.put(160, 14, "K")
-    lv.walker("redbug", 146, 158, 14)
     lv.row(148, 151, 14)
     lv.put(136, 14, "K")
     lv.put(114, 14, "K")
@@ -480,7 +498,7 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L07: the garden towers (climbing, bats in the gaps, the door on the tallest, climbed last) --
+    # ---- L07: the garden towers (climbing, bats in the gaps, the door under the tallest, reached last) --
     lv = Level("L07", "Inner Garden", "garden")
     frame(lv)
     lv.land(1, 197, 13)
@@ -488,66 +506,58 @@ def define_levels(Level, frame):
     lv.put(5, 10, 153)
     lv.put(8, 10, 154)
     lv.row(13, 15, 12)
-    lv.plat(13, 14, 11)                          # a low tower first, one ledge up
+    lv.plat(12, 15, 11)                          # a low tower first, one ledge up
     lv.land(16, 19, 9)
     lv.put(18, 8, "K")
-    lv.plat(22, 23, 11)                          # a taller one, ledges up its side
-    lv.plat(24, 25, 8)
-    lv.land(27, 30, 6)
-    lv.put(29, 5, "K")
-    lv.put(27, 5, "o")
-    lv.put(30, 5, "o")
-    lv.creature("bat", 33, 3, 33, 11)            # rising and sinking in the gap
-    lv.plat(35, 36, 10)
-    lv.land(38, 45, 8)                           # a long low tower with a bug on top
-    lv.walker("smallbug", 39, 44, 7)
-    lv.put(42, 5, "K")
-    spikes(lv, 48, 49, 14)
-    lv.plat(52, 53, 10)
-    lv.plat(55, 55, 7)                           # a single stone
-    lv.land(57, 59, 4)                           # the tall narrow one
-    lv.put(58, 3, "K")
-    lv.deco(59, 3, 15)
-    lv.plat(51, 53, 3)                           # off its top, back over the spikes: a ledge of diamonds
-    lv.row(51, 53, 2, "d")
-    lv.creature("bat", 62, 9, 73, 9)             # a bat low over the garden walk
-    lv.put(67, 10, "K")
+    lv.land(20, 26, 9)                           # the low tower runs on to the foot of a taller one
+    lv.land(27, 30, 7)
+    lv.put(29, 6, "K")
+    lv.put(27, 6, "o")
+    lv.put(30, 6, "o")
+    lv.plat(31, 37, 9)                           # down onto a long ledge
+    lv.land(38, 45, 8)                           # a long low tower
+    lv.put(42, 7, "K")
+    spikes(lv, 48, 48, 14)
+    lv.land(50, 52, 11)                          # two wide steps up to the tall narrow one
+    lv.land(53, 55, 9)
+    lv.land(56, 58, 7)
+    lv.put(57, 6, "K")
+    lv.deco(58, 6, 15)
+    lv.plat(52, 54, 4)                           # off its top, back over the steps: a ledge of diamonds
+    lv.row(52, 54, 3, "d")
+    lv.creature("bat", 62, 6, 71, 6)             # a bat over the garden walk
+    lv.put(67, 12, "K")
     lv.put(64, 12, 153)
-    lv.land(76, 81, 10)
-    lv.walker("smallbug", 76, 81, 9)
-    lv.plat(83, 84, 8)
-    lv.plat(86, 87, 6)
-    lv.land(89, 91, 4)
-    lv.put(90, 3, "K")
-    lv.creature("bat", 94, 2, 94, 10)
-    lv.land(97, 105, 11)
+    lv.land(76, 81, 11)                          # a stair of two wide steps to the next tower
+    lv.land(82, 87, 9)
+    lv.land(88, 91, 7)
+    lv.put(90, 6, "K")
+    lv.land(92, 105, 11)                         # down off it onto a long terrace
     lv.put(101, 10, 154)
-    spikes(lv, 107, 108, 14)
-    lv.land(109, 110, 12)
-    spikes(lv, 111, 111, 14)
-    lv.land(112, 113, 11)
-    lv.land(114, 119, 9)
-    lv.put(117, 8, "K")
-    lv.plat(121, 122, 7)
-    lv.creature("bat", 120, 4, 128, 4)
-    lv.plat(125, 126, 7)
-    lv.land(129, 132, 7)
-    lv.put(131, 6, "K")
+    spikes(lv, 104, 104, 14)
+    lv.land(105, 111, 11)
+    lv.land(112, 119, 10)
+    lv.put(117, 9, "K")
+    lv.land(120, 128, 8)
+    lv.creature("bat", 120, 2, 128, 2)
+    lv.land(129, 132, 8)
+    lv.put(131, 7, "K")
     # the tallest tower: an arch through it at the foot, its ledges on the far side
-    lv.land(140, 145, 2)
+    lv.land(140, 145, 3)
     lv.dig(140, 145, 10, 12)
     lv.wall(140, 145, 10, 12, 182)
-    lv.put(142, 1, "E")
-    lv.deco(144, 1, 13)
-    lv.plat(147, 148, 10)
-    lv.plat(150, 151, 7)
-    lv.plat(147, 148, 4)
-    lv.walker("smallbug", 152, 161, 12)
-    spikes(lv, 164, 166, 14)
+    lv.put(142, 12, "E")                         # the door in the arch at its foot
+    lv.row(141, 144, 2, "d")                     # its top, climbed by the ledges: a hoard
+    lv.deco(145, 2, 13)
+    lv.plat(146, 147, 11)                        # ledges out and back up its far side
+    lv.plat(149, 150, 9)
+    lv.plat(152, 153, 7)
+    lv.plat(149, 150, 5)
+    lv.plat(146, 147, 4)
     lv.put(171, 12, "K")
     lv.creature("bat", 175, 3, 175, 11)
-    lv.land(178, 186, 10)
-    lv.put(184, 9, "K")
+    lv.land(178, 186, 12)
+    lv.put(184, 11, "K")
     lv.walker("smallbug", 187, 196, 12)
     lv.put(192, 12, "h")
     for c, r in ((8, 2), (44, 1), (92, 1), (125, 0), (160, 1)):
