@@ -840,10 +840,11 @@ def define_levels(Level, frame):
     lv.wall(48, 86, 7, 11)
     lv.fill(87, 88, 3, 7, "cave")
     lv.wall(87, 88, 8, 11)
+    lv.put(55, 11, "K")
     lv.creature("bat", 57, 8, 70, 8)
     spikes(lv, 62, 62, 13, top=12)
     spikes(lv, 66, 66, 13, top=12)
-    lv.row(68, 70, 11)
+    lv.put(69, 11, "K")
     lv.walker("redbug", 69, 74, 11)
     lv.dig(76, 79, 4, 6)
     lv.wall(76, 79, 4, 6)
@@ -879,6 +880,7 @@ def define_levels(Level, frame):
     lv.conveyor(174, 175, 9, 174)
     lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
     lv.walker("bigbug", 170, 187, 11)
+    lv.put(183, 11, "K")
     lv.put(186, 11, 173)
     lv.plat(192, 193, 9, "factory")              # up the outside to the roof
     lv.plat(195, 196, 7, "factory")
@@ -886,15 +888,12 @@ def define_levels(Level, frame):
     lv.plat(192, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
-    lv.put(168, 2, "K")
     lv.put(155, 2, "^")
     for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
         lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
     lv.put(128, 2, "h")
-    lv.put(96, 3, "K")
     lv.put(110, 2, "o")
     lv.put(89, 2, "o")                           # on over the cave's back
-    lv.put(64, 2, "K")
     lv.row(56, 58, 2, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
