@@ -812,27 +812,29 @@ def define_levels(Level, frame):
     lv.put(60, 13, "E")                          # the door, right of the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the start) ----
+    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the meadow) ---
     # Out along the ground through every land, up the outside of the works, then all the way back
     # high up: the works' roof, the stones over the sea, the cave's back and a ledge over the
-    # meadow, down to the door beside the start. Every creature and the spikes come back here in
+    # meadow, off it down onto the door. Every creature and the spikes come back here in
     # the company they kept in the levels before.
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
-    lv.put(5, 11, "E")                           # the door, passed at the start, opened at the end
-    lv.put(8, 11, 151)
+    lv.put(5, 11, 151)
     lv.put(12, 11, "K")
     spikes(lv, 17, 17, 13)                       # one-cell pits, one deep
     lv.creature("bat", 22, 4, 22, 9)             # walk under it; a jump meets it
-    lv.creature("smallbug", 27, 11, 27, 11)      # a bug standing on the flat: jump it
+    lv.dig(27, 27, 12, 13)                       # a bug in a ditch it cannot climb out of
+    lv.land(27, 27, 14)
+    lv.creature("smallbug", 27, 13, 27, 13)
     lv.plat(30, 33, 9)
     lv.put(32, 8, "K")
     spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
     lv.plat(37, 44, 5)                           # the ledge the way back drops onto from the cave
+    lv.put(35, 11, "E")                          # the door, passed on the way out, fallen onto from the ledge
     lv.row(39, 41, 4)
-    # the cave: a face of rock with a door, a tunnel with a bat, spikes and a red bug
+    # the cave: a face of rock with a door, a tunnel with a bat and a red bug, a key up in a bay
     lv.land(46, 88, 12, "cave")
     lv.fill(46, 47, 3, 7, "cave")
     lv.wall(46, 47, 8, 11)
@@ -841,26 +843,31 @@ def define_levels(Level, frame):
     lv.fill(87, 88, 3, 7, "cave")
     lv.wall(87, 88, 8, 11)
     lv.put(55, 11, "K")
-    lv.creature("bat", 57, 8, 70, 8)
-    spikes(lv, 62, 62, 13, top=12)
-    spikes(lv, 66, 66, 13, top=12)
+    lv.creature("bat", 57, 7, 70, 7)             # a bat under the cave roof, over the jumps
+    lv.row(65, 67, 11)
     lv.put(69, 11, "K")
-    lv.walker("redbug", 69, 74, 11)
     lv.dig(76, 79, 4, 6)
     lv.wall(76, 79, 4, 6)
+    lv.dig(72, 72, 12, 13)                       # a red bug in a pit of the floor: walk over it
+    lv.land(72, 72, 14, "cave")
+    lv.creature("redbug", 72, 13, 72, 13)
     lv.crate(75, 11)
     lv.plat(77, 78, 9)
-    lv.put(78, 6, "K")
+    lv.put(78, 8, "K")                           # the key on the step under the bay
     # the sea: pools and fish on sand
     lv.land(89, 144, 12, "water")
-    water_pit(lv, 93, 95, 12, 14, 94, leap=3)
-    lv.put(99, 11, "K")
-    water_pit(lv, 102, 107, 12, 14, 103)
-    lv.plat(104, 105, 12, "water")               # a stone in the wide pool; the fish on its left
+    water_pit(lv, 93, 95, 12, 14)
+    water_pit(lv, 98, 98, 12, 14)                # a fish in a well, deep under the one who walks over
+    lv.fish(98, 13, 13)
+    lv.put(100, 11, "K")
+    water_pit(lv, 102, 107, 12, 14)
+    lv.plat(104, 105, 12, "water")               # a stone in the wide pool
     lv.land(110, 119, 11, "water")
     lv.put(114, 10, "K")
-    water_pit(lv, 121, 124, 12, 14, 122, leap=3)
-    lv.walker("bigbug", 131, 140, 11)
+    water_pit(lv, 121, 123, 12, 14)
+    lv.dig(136, 136, 12, 13)                     # a big bug in a ditch: walk over it
+    lv.land(136, 136, 14, "water")
+    lv.creature("bigbug", 136, 13, 136, 13)
     # the works: the hall through it, up the outside, its roof the road back
     lv.put(142, 11, 152)
     lv.put(143, 11, 152)
@@ -872,14 +879,16 @@ def define_levels(Level, frame):
     lv.dig(158, 161, 4, 7)
     lv.wall(158, 161, 4, 7)
     lv.conveyor(158, 159, 9, 175)
-    lv.put(159, 6, "K")
-    lv.walker("redbug", 150, 162, 11)
+    lv.put(158, 8, "K")
+    lv.dig(152, 152, 12, 13)                     # a red bug in a pit of the floor: walk over it
+    lv.land(152, 152, 14, "factory")
+    lv.creature("redbug", 152, 13, 152, 13)
     spikes(lv, 166, 166, 13, top=12)
     lv.dig(174, 177, 4, 7)
     lv.wall(174, 177, 4, 7)
     lv.conveyor(174, 175, 9, 174)
     lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
-    lv.walker("bigbug", 170, 187, 11)
+    lv.walker("bigbug", 180, 187, 11)
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
     lv.plat(192, 193, 9, "factory")              # up the outside to the roof
