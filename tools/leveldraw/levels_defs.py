@@ -787,66 +787,64 @@ def define_levels(Level, frame):
     lv.wall(1, 197, 0, 13)
     lv.fill(1, 197, 0, 0)
     lv.fill(1, 9, 5, 5)                          # the start, a step below the top floor
-    lv.fill(10, 180, 4, 4)                       # the top floor: right along it, a low hall
+    lv.fill(10, 165, 4, 4)                       # the top floor: right along it, a low hall, quiet
     lv.fill(20, 197, 9, 9)                       # the middle floor: back along it
-    lv.dig(181, 186, 4, 4)                       # the top floor ends: down to the middle one
+    lv.dig(166, 171, 4, 4)                       # the top floor ends: down to the middle one
     lv.dig(14, 19, 9, 9)                         # the middle floor ends on the left: down below
     lv.dig(45, 48, 9, 9)                         # ... or down a hole past its last key
     lv.put(8, 3, 155)
-    for c in (33, 58, 97, 131, 166):             # keys along the top floor
+    for c in (33, 58, 97, 131, 162):             # keys along the top floor
         lv.put(c, 3, "K")
-    for c in (24, 45, 46, 71, 88, 110, 143, 158):
-        lv.put(c, 3, "^")                        # spikes to hop under the low roof
-    lv.walker("smallbug", 62, 68, 3)
-    lv.walker("redbug", 115, 127, 3)
-    lv.walker("redbug", 146, 155, 3)
     lv.row(35, 37, 3)
     lv.row(100, 102, 3)
-    for c in (152, 121, 86, 51):                 # keys along the middle floor, coming back
+    for c in (152, 121, 86, 66):                 # keys along the middle floor, coming back
         lv.put(c, 8, "K")
-    lv.walker("redbug", 138, 150, 8)
-    lv.walker("redbug", 95, 116, 8)
-    lv.walker("redbug", 56, 70, 8)
+    lv.put(40, 13, "K")                          # ... and the last below, left of the hole
     lv.walker("bigbug", 25, 40, 8)
-    for c in (130, 131, 76, 106):
-        lv.put(c, 8, "^")
-    lv.creature("bat", 160, 6, 176, 6)
-    lv.row(194, 196, 8, "d")                     # past where the top floor drops you: a dead end
-    lv.put(196, 7, "h")
-    spikes(lv, 35, 36, 15, top=14)               # the bottom floor: pits, bugs, a bat
-    spikes(lv, 65, 66, 15, top=14)
-    spikes(lv, 90, 91, 15, top=14)
+    lv.put(130, 8, "^")
+    lv.creature("bat", 184, 6, 192, 6)
+    lv.row(177, 179, 8, "d")                     # right of where the top floor drops you: a dead end
+    lv.put(179, 7, "h")
+    spikes(lv, 35, 35, 15, top=14)               # the bottom floor: pits, bugs, a bat
+    lv.row(21, 23, 13, "d")                      # left of where the hole drops you: a hoard
+    lv.put(22, 12, "h")
+    spikes(lv, 65, 65, 15, top=14)
+    spikes(lv, 90, 90, 15, top=14)
     spikes(lv, 107, 107, 15, top=14)
-    lv.walker("redbug", 50, 62, 13)
-    lv.walker("bigbug", 74, 88, 13)
+    lv.creature("smallbug", 81, 13, 81, 13)      # a small bug standing between the pits
+    lv.creature("smallbug", 53, 13, 53, 13)      # ... and one in the way back to the door
     lv.creature("bat", 95, 11, 118, 11)
-    lv.put(124, 13, "K")
     lv.row(70, 72, 13)
     for c in (30, 70, 110, 150):
         lv.put(c + 3, 2, 173)
         lv.put(c + 8, 7, 173)
         lv.put(c + 1, 12, 173)
-    lv.put(60, 13, "E")                          # the door, passed on the way to the last key
+    lv.put(60, 13, "E")                          # the door, right of the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works, then back along the works' roof) ------
+    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the meadow) ---
+    # Out along the ground through every land, up the outside of the works, then all the way back
+    # high up: the works' roof, the stones over the sea, the cave's back and a ledge over the
+    # meadow, off it down onto the door. Every creature and the spikes come back here in
+    # the company they kept in the levels before.
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
     lv.put(5, 11, 151)
-    lv.walker("smallbug", 8, 14, 11)
     lv.put(12, 11, "K")
-    lv.plat(14, 15, 9)
-    lv.put(15, 8, "o")
-    spikes(lv, 17, 19, 14)
-    lv.creature("bat", 24, 5, 24, 11)
-    lv.walker("smallbug", 26, 34, 11)
+    spikes(lv, 17, 17, 13)                       # one-cell pits, one deep
+    lv.creature("bat", 22, 4, 22, 9)             # walk under it; a jump meets it
+    lv.dig(27, 27, 12, 13)                       # a bug in a ditch it cannot climb out of
+    lv.land(27, 27, 14)
+    lv.creature("smallbug", 27, 13, 27, 13)
     lv.plat(30, 33, 9)
     lv.put(32, 8, "K")
-    lv.creature("bat", 34, 6, 42, 6)
-    spikes(lv, 38, 39, 14)
+    spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
-    # the cave: a face of rock with a door, a tunnel with bats, spikes and a red bug
+    lv.plat(37, 44, 5)                           # the ledge the way back drops onto from the cave
+    lv.put(35, 11, "E")                          # the door, passed on the way out, fallen onto from the ledge
+    lv.row(39, 41, 4)
+    # the cave: a face of rock with a door, a tunnel with a bat and a red bug, a key up in a bay
     lv.land(46, 88, 12, "cave")
     lv.fill(46, 47, 3, 7, "cave")
     lv.wall(46, 47, 8, 11)
@@ -855,31 +853,32 @@ def define_levels(Level, frame):
     lv.fill(87, 88, 3, 7, "cave")
     lv.wall(87, 88, 8, 11)
     lv.put(55, 11, "K")
-    lv.creature("bat", 57, 8, 70, 8)
-    spikes(lv, 62, 63, 14, top=12)
-    spikes(lv, 66, 67, 14, top=12)
+    lv.creature("bat", 57, 7, 70, 7)             # a bat under the cave roof, over the jumps
+    lv.row(65, 67, 11)
     lv.put(69, 11, "K")
-    lv.walker("redbug", 72, 84, 11)
     lv.dig(76, 79, 4, 6)
     lv.wall(76, 79, 4, 6)
+    lv.dig(72, 72, 12, 13)                       # a red bug in a pit of the floor: walk over it
+    lv.land(72, 72, 14, "cave")
+    lv.creature("redbug", 72, 13, 72, 13)
     lv.crate(75, 11)
     lv.plat(77, 78, 9)
-    lv.put(78, 6, "K")
+    lv.put(78, 8, "K")                           # the key on the step under the bay
     # the sea: pools and fish on sand
     lv.land(89, 144, 12, "water")
-    water_pit(lv, 93, 95, 12, 14, 94, leap=3)
-    lv.put(99, 11, "K")
-    water_pit(lv, 102, 107, 12, 14, 103)
-    lv.fish(106, 10, 13)
-    lv.put(105, 13, "h")
+    water_pit(lv, 93, 95, 12, 14)
+    water_pit(lv, 98, 98, 12, 14)                # a fish in a well, deep under the one who walks over
+    lv.fish(98, 13, 13)
+    lv.put(100, 11, "K")
+    water_pit(lv, 102, 107, 12, 14)
+    lv.plat(104, 105, 12, "water")               # a stone in the wide pool
     lv.land(110, 119, 11, "water")
-    lv.walker("smallbug", 111, 118, 10)
-    lv.put(116, 10, "K")
-    water_pit(lv, 121, 124, 12, 14, 122, leap=3)
-    lv.plat(127, 129, 9, "water")
-    lv.put(128, 8, "o")
-    lv.walker("bigbug", 131, 140, 11)
-    # the works: its roof the road back, the hall under it
+    lv.put(114, 10, "K")
+    water_pit(lv, 121, 123, 12, 14)
+    lv.dig(136, 136, 12, 13)                     # a big bug in a ditch: walk over it
+    lv.land(136, 136, 14, "water")
+    lv.creature("bigbug", 136, 13, 136, 13)
+    # the works: the hall through it, up the outside, its roof the road back
     lv.put(142, 11, 152)
     lv.put(143, 11, 152)
     lv.land(145, 197, 12, "factory")
@@ -890,14 +889,16 @@ def define_levels(Level, frame):
     lv.dig(158, 161, 4, 7)
     lv.wall(158, 161, 4, 7)
     lv.conveyor(158, 159, 9, 175)
-    lv.put(159, 6, "K")
-    lv.walker("redbug", 150, 168, 11)
-    spikes(lv, 165, 166, 14, top=12)
+    lv.put(158, 8, "K")
+    lv.dig(152, 152, 12, 13)                     # a red bug in a pit of the floor: walk over it
+    lv.land(152, 152, 14, "factory")
+    lv.creature("redbug", 152, 13, 152, 13)
+    spikes(lv, 166, 166, 13, top=12)
     lv.dig(174, 177, 4, 7)
     lv.wall(174, 177, 4, 7)
     lv.conveyor(174, 175, 9, 174)
     lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
-    lv.walker("bigbug", 170, 187, 11)
+    lv.walker("bigbug", 180, 187, 11)
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
     lv.plat(192, 193, 9, "factory")              # up the outside to the roof
@@ -905,14 +906,13 @@ def define_levels(Level, frame):
     lv.put(196, 6, "K")
     lv.plat(192, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
-    lv.put(155, 2, "^")
-    lv.put(150, 2, "E")                          # the door, at the roof's far end
     lv.put(184, 2, "^")
+    lv.put(155, 2, "^")
     for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
         lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
     lv.put(128, 2, "h")
     lv.put(110, 2, "o")
-    lv.put(89, 2, "o")                           # on over the sea and the cave's back: diamonds
+    lv.put(89, 2, "o")                           # on over the cave's back
     lv.row(56, 58, 2, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
