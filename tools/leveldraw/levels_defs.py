@@ -193,9 +193,8 @@ def define_levels(Level, frame):
     lv.land(164, 176, 11)
     lv.row(165, 168, 10)
     lv.put(172, 10, "K")
-    lv.land(177, 197, 9)                  # the last hill: the door in a hollow on its top ...
-    lv.dig(180, 180, 9, 9)
-    lv.put(180, 9, "E")
+    lv.land(177, 197, 9)                  # the last hill: the door on its top ...
+    lv.put(180, 8, "E")
     lv.deco(196, 8, 15)
     lv.plat(189, 192, 7)                  # ... and past it, ledges back up to the left, to a high
                                           # walk of coins over the hill
@@ -203,7 +202,7 @@ def define_levels(Level, frame):
     lv.plat(168, 182, 3)
     lv.row(173, 177, 2)
     lv.put(180, 2, "d")
-    lv.creature("bat", 158, 5, 166, 5)
+    lv.creature("bat", 158, 9, 166, 9)    # a low bat over the step up: time the jump past it
     for c, r in ((12, 2), (50, 1), (102, 2), (140, 1), (150, 1)):
         lv.cloud(c, r)
     out.append(lv)
@@ -247,18 +246,17 @@ def define_levels(Level, frame):
     lv.land(105, 112, 10)
     lv.put(108, 9, "K")
     lv.row(104, 106, 9)
-    water_pit(lv, 113, 115, 10, 12, 114, leap=1)
-    lv.land(116, 124, 10)
+    water_pit(lv, 113, 114, 10, 11)
+    lv.land(115, 124, 10)
     lv.plat(119, 122, 7)
     lv.put(121, 6, "h")
-    water_pit(lv, 125, 127, 12, 14, 126)
+    water_pit(lv, 125, 127, 12, 13)            # shallow pools from here: wade out with a hop
     lv.land(128, 140, 12)
     lv.put(134, 11, "K")
-    water_pit(lv, 141, 145, 12, 14, 142, leap=0)   # a stepping stone, fish either side
+    water_pit(lv, 141, 145, 12, 13)            # a stepping stone in a wide pool
     lv.fill(143, 143, 11, 15)
     lv.front.pop((143, 12), None)
     lv.back.pop((143, 12), None)
-    lv.creature("fish", 144, 12, 144, 13)
     lv.put(143, 10, "d")
     lv.land(147, 160, 12)
     lv.walker("smallbug", 149, 158, 11)
