@@ -228,8 +228,8 @@ def define_levels(Level, frame):
     lv.put(49, 13, "K")
     lv.put(51, 13, "d")
     lv.row(55, 58, 11)
-    water_pit(lv, 61, 62, 12, 14)
-    water_pit(lv, 66, 67, 12, 14)
+    water_pit(lv, 61, 62, 12, 13)
+    water_pit(lv, 66, 67, 12, 13)
     lv.land(68, 80, 12)
     lv.put(72, 11, "K")
     lv.plat(74, 77, 9)
@@ -241,8 +241,8 @@ def define_levels(Level, frame):
     lv.put(83, 10, "K")
     lv.land(87, 100, 12)
     lv.deco(90, 11, 15)
-    water_pit(lv, 101, 102, 12, 14)
-    lv.land(103, 104, 11)                      # a low shore past the leaping fish, then up
+    water_pit(lv, 101, 102, 12, 13)
+    lv.land(103, 104, 12)                      # a shore past the pool, then a step up
     lv.land(105, 112, 10)
     lv.put(108, 9, "K")
     lv.row(104, 106, 9)
