@@ -241,9 +241,7 @@ def define_levels(Level, frame):
     lv.put(83, 10, "K")
     lv.land(87, 100, 12)
     lv.deco(90, 11, 15)
-    water_pit(lv, 101, 102, 12, 13)
-    lv.land(103, 104, 12)                      # a shore past the pool, then a step up
-    lv.land(105, 112, 10)
+    lv.land(103, 112, 10)                      # the shore climbs a step
     lv.put(108, 9, "K")
     lv.row(104, 106, 9)
     water_pit(lv, 113, 114, 10, 11)
@@ -259,10 +257,10 @@ def define_levels(Level, frame):
     lv.back.pop((143, 12), None)
     lv.put(143, 10, "d")
     lv.land(147, 160, 12)
-    lv.walker("smallbug", 149, 158, 11)
+    lv.walker("smallbug", 158, 158, 11)        # a bug standing at the shore's far end
     lv.put(156, 8, "K")
     lv.plat(154, 157, 9)
-    water_pit(lv, 161, 163, 12, 14, 162, leap=3)
+    water_pit(lv, 161, 163, 12, 14, 162, leap=1)
     lv.land(164, 176, 11)
     lv.put(170, 10, "K")
     water_pit(lv, 177, 178, 11, 13, 177)
