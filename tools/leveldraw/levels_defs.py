@@ -234,11 +234,9 @@ def define_levels(Level, frame):
     lv.put(72, 11, "K")
     lv.plat(74, 77, 9)
     lv.put(76, 8, "d")
-    water_pit(lv, 81, 85, 12, 14)              # a long pool, a key on a stone in it
-    lv.fill(83, 83, 11, 16)
-    lv.front.pop((83, 12), None)
-    lv.back.pop((83, 12), None)
-    lv.put(83, 10, "K")
+    lv.land(81, 86, 12)                        # a deep pool to hop, the key on its far shore
+    water_pit(lv, 82, 83, 12, 14)
+    lv.put(85, 11, "K")
     lv.land(87, 100, 12)
     lv.deco(90, 11, 15)
     lv.land(103, 112, 10)                      # the shore climbs a step
@@ -251,19 +249,15 @@ def define_levels(Level, frame):
     water_pit(lv, 125, 127, 12, 13)            # shallow pools from here: wade out with a hop
     lv.land(128, 140, 12)
     lv.put(134, 11, "K")
-    water_pit(lv, 141, 145, 12, 13)            # a stepping stone in a wide pool
-    lv.fill(143, 143, 11, 15)
-    lv.front.pop((143, 12), None)
-    lv.back.pop((143, 12), None)
+    lv.land(141, 146, 12)                      # dry shore, a diamond in the air
     lv.put(143, 10, "d")
     lv.land(147, 160, 12)
-    lv.walker("smallbug", 158, 158, 11)        # a bug standing at the shore's far end
     lv.put(156, 8, "K")
     lv.plat(154, 157, 9)
-    water_pit(lv, 161, 163, 12, 14, 162, leap=1)
+    water_pit(lv, 161, 163, 12, 14)
     lv.land(164, 176, 11)
     lv.put(170, 10, "K")
-    water_pit(lv, 177, 178, 11, 13, 177)
+    water_pit(lv, 177, 178, 11, 13)
     lv.land(179, 197, 12)
     lv.row(183, 186, 11)
     lv.put(194, 11, "K")                       # the last key at the far shore ...
