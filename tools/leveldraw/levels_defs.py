@@ -137,17 +137,17 @@ def define_levels(Level, frame):
     lv.put(7, 7, "o")
     lv.land(10, 18, 10)
     lv.land(19, 34, 12)
-    lv.put(26, 11, "K")
-    lv.row(21, 24, 11)
-    lv.plat(28, 31, 10)                   # the first climb
-    lv.plat(33, 35, 8)
-    lv.plat(37, 40, 6)
+    lv.put(22, 11, "K")                   # the key before the climb, not under its first jump
+    lv.row(23, 25, 11)
+    lv.land(28, 31, 10)                   # the first climb: two steps, then a platform
+    lv.land(32, 35, 8)
+    lv.plat(37, 41, 6)
     lv.put(39, 5, "K")
     lv.row(37, 38, 5)
     lv.creature("bat", 20, 3, 27, 3)      # the first bat, high over the flat where it cannot reach
-    lv.creature("bat", 42, 3, 47, 3)      # the next one over the gap between the tops
-    lv.plat(43, 46, 6)
-    lv.put(45, 5, "d")
+    lv.creature("bat", 42, 1, 47, 1)      # the next one high over the gap between the tops
+    lv.plat(44, 47, 4)                    # a higher top across the gap: a diamond for a bold jump
+    lv.put(46, 3, "d")
     lv.land(35, 52, 13)
     lv.dig(36, 36, 13, 14)                # a bug standing in a ditch under the first climb
     lv.land(36, 36, 15)
@@ -156,22 +156,20 @@ def define_levels(Level, frame):
     lv.land(53, 60, 11)
     lv.put(57, 10, "K")
     lv.land(61, 74, 13)
-    lv.plat(63, 65, 11)                   # steps up to the long sky bridge
-    lv.plat(67, 69, 9)
-    lv.plat(71, 73, 7)
-    lv.plat(75, 92, 5)
-    lv.row(77, 82, 4)
-    lv.creature("bat", 76, 1, 90, 1)      # a bat above the bridge: keep low, do not jump
-    lv.put(84, 4, "K")
-    lv.put(86, 4, "d")
-    lv.land(75, 100, 12)
-    lv.put(98, 11, "K")
-    lv.plat(94, 97, 7)
-    lv.put(96, 6, "K")
-    lv.land(101, 112, 10)
-    lv.deco(104, 9, 15)
+    lv.land(63, 66, 11)                   # steps up a hill to the long bridge
+    lv.land(67, 74, 9)
+    lv.plat(75, 92, 9)
+    lv.row(77, 82, 8)
+    lv.creature("bat", 76, 5, 90, 5)      # a bat above the bridge: keep low, do not jump
+    lv.put(84, 8, "K")
+    lv.put(86, 8, "d")
+    lv.put(91, 8, "K")
+    lv.land(75, 100, 12)                  # off the bridge's end, down to the meadow
+    lv.put(101, 11, "K")
+    lv.land(101, 112, 12)
+    lv.deco(104, 11, 15)
     lv.land(113, 118, 12)
-    lv.creature("bat", 113, 6, 118, 6)    # a bat over the pit, above the reach of a jump
+    lv.creature("bat", 113, 4, 118, 4)    # a bat over the pit, above the reach of a jump
     lv.put(116, 11, "K")
     lv.land(119, 130, 11)
     lv.row(120, 123, 10)
@@ -194,23 +192,22 @@ def define_levels(Level, frame):
     lv.land(145, 163, 12)
     lv.land(164, 176, 11)
     lv.row(165, 168, 10)
-    lv.put(172, 10, "d")
-    lv.land(177, 197, 9)                  # the last hill: its key at the far end ...
-    lv.put(195, 8, "K")
+    lv.put(172, 10, "K")
+    lv.land(177, 197, 9)                  # the last hill: the door on its top ...
+    lv.put(180, 8, "E")
     lv.deco(196, 8, 15)
-    lv.plat(190, 192, 7)                  # ... then ledges back up to the left, to the door
-    lv.plat(185, 187, 5)                  # high over the hill
+    lv.plat(189, 192, 7)                  # ... and past it, ledges back up to the left, to a high
+                                          # walk of coins over the hill
+    lv.plat(184, 187, 5)                  # high over the hill, one short step apart
     lv.plat(168, 182, 3)
     lv.row(173, 177, 2)
-    lv.put(170, 2, "E")
-    lv.creature("bat", 158, 5, 166, 5)
+    lv.put(180, 2, "d")
+    lv.creature("bat", 158, 9, 166, 9)    # a low bat over the step up: time the jump past it
     for c, r in ((12, 2), (50, 1), (102, 2), (140, 1), (150, 1)):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L03: the fish pools -------------------------------------------------------------------
-
-    # ---- L03: the fish pools -------------------------------------------------------------------
+    # ---- L03: the fish pools (fish that only show themselves first, then ones that leap) --------
     lv = Level("L03", "Under the Waves", "water")
     frame(lv)
     lv.land(1, 12, 12)
@@ -231,46 +228,36 @@ def define_levels(Level, frame):
     lv.put(49, 13, "K")
     lv.put(51, 13, "d")
     lv.row(55, 58, 11)
-    water_pit(lv, 63, 64, 12, 14)
-    water_pit(lv, 66, 67, 12, 14, 67, leap=1)
+    water_pit(lv, 61, 62, 12, 13)
+    water_pit(lv, 66, 67, 12, 13)
     lv.land(68, 80, 12)
     lv.put(72, 11, "K")
     lv.plat(74, 77, 9)
     lv.put(76, 8, "d")
-    water_pit(lv, 81, 85, 12, 14)              # a long pool with two stones
-    lv.fill(83, 83, 11, 16)
-    lv.front.pop((83, 12), None)
-    lv.back.pop((83, 12), None)
-    lv.creature("fish", 84, 10, 84, 13)
-    lv.put(83, 10, "K")
+    lv.land(81, 86, 12)                        # a deep pool to hop, the key on its far shore
+    water_pit(lv, 82, 83, 12, 14)
+    lv.put(85, 11, "K")
     lv.land(87, 100, 12)
     lv.deco(90, 11, 15)
-    lv.walker("smallbug", 92, 99, 11)
-    water_pit(lv, 101, 102, 12, 14, 101)
-    lv.land(103, 112, 10)
+    lv.land(103, 112, 10)                      # the shore climbs a step
     lv.put(108, 9, "K")
     lv.row(104, 106, 9)
-    water_pit(lv, 113, 115, 10, 12, 114, leap=3)
-    lv.land(116, 124, 10)
+    water_pit(lv, 113, 114, 10, 11)
+    lv.land(115, 124, 10)
     lv.plat(119, 122, 7)
     lv.put(121, 6, "h")
-    water_pit(lv, 125, 127, 12, 14, 126)
+    water_pit(lv, 125, 127, 12, 13)            # shallow pools from here: wade out with a hop
     lv.land(128, 140, 12)
     lv.put(134, 11, "K")
-    water_pit(lv, 141, 145, 12, 14, 142)       # stepping stones with fish either side
-    lv.fill(143, 143, 11, 15)
-    lv.front.pop((143, 12), None)
-    lv.back.pop((143, 12), None)
-    lv.creature("fish", 144, 10, 144, 13)
+    lv.land(141, 146, 12)                      # dry shore, a diamond in the air
     lv.put(143, 10, "d")
     lv.land(147, 160, 12)
-    lv.walker("smallbug", 149, 158, 11)
     lv.put(156, 8, "K")
     lv.plat(154, 157, 9)
-    water_pit(lv, 161, 163, 12, 14, 162, leap=3)
+    water_pit(lv, 161, 163, 12, 14)
     lv.land(164, 176, 11)
     lv.put(170, 10, "K")
-    water_pit(lv, 177, 178, 11, 13, 177)
+    water_pit(lv, 177, 178, 11, 13)
     lv.land(179, 197, 12)
     lv.row(183, 186, 11)
     lv.put(194, 11, "K")                       # the last key at the far shore ...
@@ -289,9 +276,8 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L04: keys behind you (the long road out on the ledge, back along the road below) -------
-
-    # ---- L04: keys behind you (the long road out on the ledge, back along the road below) -------
+    # ---- L04: keys behind you (the door passed at the start; out along the road under the ledge,
+    # where big bugs pace overhead, past one standing on the road, to its end and back) -----------
     lv = Level("L04", "Long Road", "desert")
     frame(lv)
     lv.land(1, 20, 12)
@@ -300,7 +286,8 @@ def define_levels(Level, frame):
     lv.put(17, 11, "E")                        # the exit is right there, locked until the way back
     lv.land(21, 197, 14)                       # the low road, under the ledge
     lv.plat(22, 23, 10)
-    lv.fill(25, 165, 9, 10)                    # the ledge of the way out, two rows thick
+    lv.fill(25, 163, 9, 10)                    # the ledge over the road, two rows thick: the big
+                                               # bugs, the heart and the coins up there are a bonus
     lv.row(30, 33, 8)
     lv.deco(36, 8, 15)
     lv.walker("bigbug", 40, 52, 8)             # big bugs patrol the ledge
@@ -310,37 +297,40 @@ def define_levels(Level, frame):
     lv.put(56, 6, "o")
     lv.put(57, 6, "o")
     lv.plat(64, 67, 7)
-    lv.put(62, 8, "K")
     lv.put(66, 6, "o")
+    lv.put(33, 13, "K")
     lv.walker("bigbug", 70, 84, 8)
     lv.put(78, 13, "K")
     lv.put(88, 13, "d")
     spikes(lv, 94, 94, 15, top=14)             # a spike cell in the road under a gap in the ledge
-    lv.dig(93, 95, 9, 10)
-    lv.row(93, 95, 6)
+    lv.dig(94, 95, 9, 10)
+    lv.row(94, 95, 6)
     lv.put(100, 13, "K")
     lv.walker("bigbug", 100, 114, 8)
     lv.deco(108, 8, 15)
-    lv.put(121, 13, "K")
+    lv.dig(118, 122, 9, 10)                    # a wide gap in the ledge, and under it on the road
+    lv.dig(120, 120, 14, 15)                   # a big bug standing in a ditch in the road: step
+    lv.land(120, 120, 16)                      # over its back
+    lv.walker("bigbug", 120, 120, 15)
+    lv.put(126, 13, "K")
     lv.plat(123, 126, 6)
     lv.put(125, 5, "h")
-    lv.walker("bigbug", 128, 133, 8)
-    spikes(lv, 135, 135, 15, top=14)
-    lv.dig(135, 136, 9, 10)
+    lv.walker("bigbug", 127, 132, 8)
+    lv.dig(133, 138, 9, 10)                    # a wide gap in the ledge
     lv.walker("bigbug", 139, 150, 8)
     lv.put(145, 13, "K")
     lv.put(152, 13, "d")
-    lv.put(158, 8, "K")
+    lv.put(157, 13, "K")
+    lv.put(158, 8, "o")
     lv.deco(162, 8, 14)
-    lv.land(166, 186, 12)                      # the ledge ends: down, and back along the road
-    lv.land(175, 186, 11)
-    lv.row(176, 179, 10)
-    lv.put(181, 10, "K")
-    lv.put(194, 13, "K")
-    lv.plat(188, 191, 9)                       # over the road's end, two ledges up: a hoard
-    lv.plat(193, 196, 7)
-    lv.row(193, 196, 6, "d")
-    lv.deco(196, 13, 15)
+    lv.row(168, 171, 13)                       # past the ledge's end the road runs on in the open
+    lv.put(176, 13, "K")
+    lv.put(184, 13, "K")                       # the last key out: turn back here
+    lv.land(187, 189, 12)                      # steps at the road's end up to a hoard
+    lv.land(190, 191, 10)
+    lv.land(192, 197, 12)
+    lv.plat(193, 196, 8)
+    lv.row(193, 196, 7, "d")
     for c, r in ((8, 2), (50, 1), (105, 2), (150, 1)):
         lv.cloud(c, r)
     out.append(lv)
