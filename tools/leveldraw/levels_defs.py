@@ -577,6 +577,7 @@ def define_levels(Level, frame):
     lv.put(34, floor - 1, "K")
     lv.put(29, floor + 1, "o")
     lv.row(24, 26, floor - 1)
+    lv.land(36, 40, floor - 2)                   # a wide step up out of it
     lv.dig(47, 47, 8, 9)                         # a bug standing in a ditch on the rim, too deep to climb
     lv.walker("smallbug", 47, 47, 9)
     # the second: a pool before an island, a bridge over it with a key on it
@@ -666,10 +667,10 @@ def define_levels(Level, frame):
     lv.row(40, 42, 7, "d")
     lv.put(46, 12, "K")
     hall(51, 90, 2)                              # the tall hall: ledges up, spikes below
-    for a, top in ((54, 11), (57, 9), (60, 7), (63, 5)):   # a stair of machine blocks up the hall
-        lv.fill(a, a + 2, top, 12)
-    lv.put(58, 8, "K")
-    lv.put(64, 4, "K")
+    for a, top in ((54, 11), (58, 9), (62, 7), (66, 5)):   # a stair of machine blocks up the hall
+        lv.fill(a, a + 3, top, 12)
+    lv.put(59, 8, "K")
+    lv.put(67, 4, "K")
     # spikes in the floor past the stair
     spikes(lv, 80, 81, 14, top=13)
     lv.put(84, 12, "K")
