@@ -571,71 +571,65 @@ def define_levels(Level, frame):
             a, b = a + wdt, b - wdt
         return top
 
-    # the first bowl: one pool, one fish, a crate to climb out
+    # the first bowl: a narrow pool hopped on the way down, its fish only showing itself
     floor = bowl(20, 40, (3, 3))
-    water_pit(lv, 28, 32, floor, floor + 2, 30)
-    lv.put(29, floor + 1, "K")
-    lv.put(31, floor + 1, "o")
-    lv.crate(34, floor - 1)
+    water_pit(lv, 29, 30, floor, floor + 3, 30, leap=-1)
+    lv.put(34, floor - 1, "K")
+    lv.put(29, floor + 1, "o")
     lv.row(24, 26, floor - 1)
-    lv.walker("smallbug", 42, 49, 7)
-    # the second: two pools either side of an island, a bridge across the top with a bug on it
+    lv.land(36, 40, floor - 2)                   # a wide step up out of it
+    lv.dig(47, 47, 8, 9)                         # a bug standing in a ditch on the rim, too deep to climb
+    lv.walker("smallbug", 47, 47, 9)
+    # the second: a pool before an island, a bridge over it with a key on it
     floor = bowl(52, 80, (2, 2))
-    water_pit(lv, 57, 62, floor, floor + 2, 59)
-    lv.fish(61, floor - 2, floor + 1)
-    lv.land(63, 67, floor - 1)
-    lv.put(65, floor - 2, "K")
-    water_pit(lv, 68, 73, floor, floor + 2, 70)
-    lv.fish(72, floor - 2, floor + 1)
-    lv.plat(54, 76, 6)
-    lv.walker("smallbug", 57, 73, 5)
-    lv.put(66, 5, "K")
-    lv.put(60, 5, "o")
-    lv.put(71, 5, "o")
-    # the third: wide and shallow, a floating ledge over a pool with a key under its far end
+    water_pit(lv, 57, 58, floor, floor + 2)
+    lv.land(59, 71, floor - 1)
+    lv.put(69, floor - 2, "K")
+    lv.plat(52, 64, 8)                           # the bridge runs on from the rim
+    lv.put(62, 7, "K")
+    lv.put(57, 7, "o")
+    lv.put(60, 7, "o")
+    # the third: wide and shallow, a ledge of coins over its floor
     floor = bowl(86, 118, (4,))
-    water_pit(lv, 96, 104, floor, floor + 2, 98)
-    lv.fish(102, floor - 2, floor + 1)
-    lv.plat(92, 95, 8)
-    lv.plat(98, 101, 6)
-    lv.put(100, 5, "K")
-    lv.put(103, floor + 1, "K")
-    lv.walker("smallbug", 107, 113, floor - 1)
-    lv.put(110, floor - 1, "o")
+    lv.plat(93, 98, 8)
+    lv.row(94, 97, 7)
+    lv.put(96, floor - 1, "K")
+    lv.put(106, floor - 1, "K")
+    lv.put(111, floor - 1, "o")
     # the fourth: narrow and steep, crates to climb out; a heart up on the ledges above it
     floor = bowl(126, 138, (2, 2, 2))
     lv.put(132, floor - 1, "K")
     lv.crate(134, floor - 1)
-    lv.crate(135, floor - 1)
-    lv.crate(135, floor - 2)
     lv.row(130, 131, floor - 1)
     lv.plat(122, 123, 6)
     lv.plat(126, 128, 4)
     lv.put(127, 3, "h")
     lv.row(126, 128, 2, "d")
-    lv.walker("bigbug", 140, 146, 7)
-    lv.put(143, 7, "K")
-    # the last: a long pool with stones and fish, under the heights the way comes back along
+    lv.put(141, 7, "K")
+    lv.dig(145, 145, 8, 9)                       # the big bug stands in a ditch past the key
+    lv.walker("bigbug", 145, 145, 9)
+    # the last: a long pool of stepping stones
     floor = bowl(148, 178, (2,))
-    water_pit(lv, 152, 174, floor, floor + 2, 154)
-    for c in (158, 164, 170):
-        lv.fill(c, c, floor - 1, floor + 2)
-        lv.front.pop((c, floor), None)
-        lv.back.pop((c, floor), None)
-        lv.fish(c + 3, floor - 2, floor + 1)
-    lv.put(161, floor + 1, "K")
-    lv.put(167, floor + 1, "d")
+    water_pit(lv, 153, 173, floor, floor + 2)
+    for c, w in ((154, 3), (158, 3), (162, 3), (166, 4), (171, 3)):
+        lv.fill(c, c + w - 1, floor, floor + 2)
+        for cc in range(c, c + w):
+            lv.front.pop((cc, floor), None)
+            for rr in range(floor, floor + 2):
+                lv.back.pop((cc, rr), None)
+    lv.put(163, floor - 1, "K")
+    lv.put(165, floor + 1, "d")
     lv.land(184, 197, 6)                         # the far terrace, and up to the heights
     lv.put(191, 5, 154)
     lv.row(186, 188, 5)
-    lv.plat(192, 194, 3)
-    lv.put(193, 2, "K")
+    lv.plat(192, 194, 4)
+    lv.put(193, 3, "K")
     lv.plat(179, 182, 4)                         # the way back: stones high over the pool
     lv.plat(173, 176, 3)
     lv.put(174, 2, "K")
     lv.plat(168, 170, 4)
-    lv.creature("bat", 160, 1, 181, 1)
     lv.plat(166, 170, 4)
+    lv.creature("bat", 160, 0, 181, 0)           # a bat over the way back
     lv.plat(152, 165, 3)                         # one long ledge back to the door
     lv.put(153, 2, "E")
     lv.deco(155, 2, 13)
@@ -665,24 +659,23 @@ def define_levels(Level, frame):
     hall(18, 50, 7)                              # the first hall: a big bug under a ledge
     alcove(26, 29, 4, 7)
     lv.conveyor(26, 27, 10, 174)
-    lv.put(27, 6, "K")
-    lv.walker("bigbug", 20, 38, 12)
-    alcove(40, 42, 5, 7)
-    lv.put(41, 7, "o")
+    lv.put(24, 12, "K")
+    lv.dig(38, 38, 13, 14)                       # the big bug stands in a pit in the floor
+    lv.walker("bigbug", 38, 38, 14)
+    alcove(40, 42, 5, 7)                         # a step up under an alcove of diamonds
+    lv.conveyor(40, 41, 11, 174)
+    lv.row(40, 42, 7, "d")
     lv.put(46, 12, "K")
-    hall(51, 90, 2)                              # the tall hall: ledges up, a bat, spikes below
-    lv.conveyor(55, 57, 10, 175)
-    lv.conveyor(59, 61, 7, 174)
-    lv.put(60, 6, "K")
-    lv.conveyor(63, 65, 4, 175)
-    lv.put(64, 3, "K")
-    lv.conveyor(69, 71, 6, 174)
-    lv.row(69, 71, 5, "d")                       # a shelf of diamonds off the top ledge
-    lv.creature("bat", 66, 8, 80, 8)
-    lv.walker("redbug", 52, 72, 12)
-    spikes(lv, 75, 77, 14, top=13)
-    lv.put(82, 12, "K")
-    lv.walker("bigbug", 81, 89, 12)
+    hall(51, 90, 2)                              # the tall hall: ledges up, spikes below
+    for a, top in ((54, 11), (58, 9), (62, 7), (66, 5)):   # a stair of machine blocks up the hall
+        lv.fill(a, a + 3, top, 12)
+    lv.put(59, 8, "K")
+    lv.put(67, 4, "K")
+    # spikes in the floor past the stair
+    spikes(lv, 80, 81, 14, top=13)
+    lv.put(84, 12, "K")
+    lv.dig(88, 88, 13, 14)
+    lv.walker("bigbug", 88, 88, 14)
     lv.put(58, 12, 173)
     lv.put(86, 12, 173)
     hall(91, 130, 9)                             # the low hall: jumps cut short, keys in the roof
@@ -693,21 +686,21 @@ def define_levels(Level, frame):
     lv.put(112, 9, "o")
     alcove(121, 122, 7, 9)
     lv.put(121, 9, "K")
-    lv.walker("redbug", 92, 108, 12)
-    lv.walker("bigbug", 106, 129, 12)
+    lv.dig(104, 104, 13, 14)                     # a red bug in a pit in the floor
+    lv.walker("redbug", 104, 104, 14)
     lv.put(115, 12, "h")
-    hall(131, 184, 5)                            # the last hall: a gallery over a passage
+    hall(131, 184, 4)                            # the last hall: a gallery over a passage
     lv.fill(142, 162, 9, 9)
-    lv.conveyor(138, 139, 11, 175)
-    lv.walker("redbug", 143, 161, 8)
-    lv.put(152, 8, "K")
-    lv.walker("bigbug", 132, 170, 12)
-    lv.put(150, 12, "K")
-    spikes(lv, 166, 168, 14, top=13)
-    lv.walker("redbug", 170, 183, 12)
-    lv.put(176, 12, "K")
-    lv.put(135, 12, 173)
-    lv.put(180, 12, 173)
+    lv.fill(139, 141, 11, 12)                    # a block up to the gallery
+    lv.put(150, 8, "K")
+    lv.walker("redbug", 156, 156, 8)
+    lv.dig(158, 158, 13, 14)
+    lv.walker("bigbug", 158, 158, 14)
+    lv.put(135, 12, "K")
+    lv.put(175, 12, "K")
+    lv.creature("bat", 164, 5, 178, 5)
+    lv.put(133, 12, 173)
+    lv.put(178, 12, 173)
     hall(185, 186, 8)                            # out through the far face
     lv.put(194, 12, "E")
     lv.put(191, 12, 155)
@@ -721,44 +714,49 @@ def define_levels(Level, frame):
     lv = Level("L10", "Robot Plains", "desert")
     frame(lv)
     lv.land(1, 197, 13)
-    lv.land(1, 12, 11)
+    lv.land(1, 15, 11)
     lv.put(8, 10, "o")
     lv.plat(8, 10, 8)                            # up off the start: a perch of diamonds
     lv.plat(12, 14, 5)
     lv.row(12, 14, 4, "d")
 
-    def field(c0, c1, stones):
+    def field(c0, c1, stones, pillars=True):
+        """Spikes from c0 to c1; the stones stand on them as pillars of rock, or float over them."""
         spikes(lv, c0, c1, 14)
         for a, b, r in stones:
-            lv.plat(a, b, r)
+            if pillars:
+                lv.fill(a, b, r, 13)
+            else:
+                lv.plat(a, b, r)
 
-    field(16, 38, ((16, 18, 11), (21, 22, 11), (25, 25, 10), (28, 29, 11), (32, 33, 10), (36, 36, 11)))
-    lv.put(25, 9, "K")
-    lv.put(32, 9, "K")
-    lv.creature("bat", 18, 7, 36, 7)
-    lv.walker("smallbug", 40, 47, 12)
-    lv.put(45, 12, "K")
-    lv.put(43, 10, "h")
-    field(49, 80, ((50, 51, 12), (54, 54, 10), (57, 58, 12), (61, 61, 10), (64, 65, 11), (68, 68, 9),
-                   (71, 72, 11), (75, 75, 10), (78, 79, 12)))
-    lv.put(61, 9, "K")
-    lv.put(75, 9, "K")
-    lv.creature("bat", 66, 4, 66, 11)
-    lv.walker("bigbug", 82, 90, 12)
-    lv.put(87, 12, "K")
-    field(92, 126, tuple((c, c, 11 if k % 2 == 0 else 10) for k, c in enumerate(range(94, 125, 3))))
-    lv.put(106, 9, "K")
-    lv.put(118, 9, "K")
-    lv.creature("bat", 95, 6, 122, 6)
-    lv.creature("bat", 111, 5, 111, 9)
-    lv.walker("redbug", 128, 136, 12)
-    field(138, 174, ((139, 139, 11),))
-    for a in (141, 149, 157, 165):               # a walkway high over the last field
-        lv.plat(a, a + 5, 8)
-    lv.walker("redbug", 149, 154, 7)
-    lv.creature("bat", 157, 5, 170, 5)
-    lv.put(160, 7, "K")
-    lv.put(168, 7, "K")
+    # the first field: spikes at the stones' own height, so a slip only wedges a foot in a gap
+    spikes(lv, 16, 37, 13)
+    for a, b in ((17, 25), (27, 37)):
+        lv.fill(a, b, 12, 12)
+    lv.put(22, 11, "K")
+    lv.put(33, 11, "K")
+    lv.put(41, 12, "K")
+    lv.put(44, 10, "h")
+    field(50, 80, ((50, 53, 12), (55, 58, 12), (60, 63, 12), (65, 68, 12), (70, 73, 12), (75, 80, 12)))
+    lv.put(61, 11, "K")
+    lv.put(71, 11, "K")
+    lv.creature("bat", 65, 1, 65, 4)
+    lv.put(83, 12, "K")
+    lv.dig(86, 86, 13, 14)
+    lv.walker("bigbug", 86, 86, 14)
+    # stones of every height, one apart
+    field(92, 125, ((92, 97, 11), (99, 103, 11), (105, 109, 10), (111, 115, 11), (117, 125, 11)))
+    lv.put(101, 10, "K")
+    lv.put(113, 10, "K")
+    lv.creature("bat", 95, 4, 122, 4)
+    lv.dig(133, 133, 13, 14)
+    lv.walker("redbug", 133, 133, 14)
+    field(138, 171, ((138, 140, 11),))
+    for a, b in ((142, 148), (150, 156), (158, 164), (166, 171)):   # a walkway high over the last field
+        lv.plat(a, b, 9)
+    lv.creature("bat", 158, 3, 171, 3)
+    lv.put(160, 8, "K")
+    lv.put(168, 8, "K")
     lv.land(175, 197, 11)
     lv.plat(181, 183, 9)
     lv.land(186, 197, 7)
