@@ -822,11 +822,16 @@ def define_levels(Level, frame):
     lv.put(12, 11, "K")
     spikes(lv, 17, 17, 13)                       # one-cell pits, one deep
     lv.creature("bat", 22, 4, 22, 9)             # walk under it; a jump meets it
-    lv.dig(27, 27, 12, 13)                       # a bug in a ditch it cannot climb out of
-    lv.land(27, 27, 14)
-    lv.creature("smallbug", 27, 13, 27, 13)
+    # The bugs of the way out walk hollows under bridges of the road: seen, met, never reached.
+    def hollow(c, kind, theme=None):
+        lv.dig(c - 2, c + 2, 12, 14)
+        lv.land(c - 2, c + 2, 15, theme)
+        lv.plat(c - 2, c + 2, 12, theme)
+        lv.walker(kind, c - 2, c + 2, 14)
+
+    hollow(27, "smallbug")
     lv.plat(30, 33, 9)
-    lv.put(32, 8, "K")
+    lv.put(34, 11, "K")
     spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
     lv.plat(37, 44, 5)                           # the ledge the way back drops onto from the cave
@@ -846,26 +851,18 @@ def define_levels(Level, frame):
     lv.put(69, 11, "K")
     lv.dig(76, 79, 4, 6)
     lv.wall(76, 79, 4, 6)
-    lv.dig(72, 72, 12, 13)                       # a red bug in a pit of the floor: walk over it
-    lv.land(72, 72, 14, "cave")
-    lv.creature("redbug", 72, 13, 72, 13)
-    lv.crate(75, 11)
+    hollow(71, "redbug", "cave")
     lv.plat(77, 78, 9)
-    lv.put(78, 8, "K")                           # the key on the step under the bay
+    lv.put(81, 11, "K")                          # the key past the crate, under the bay
     # the sea: pools and fish on sand
     lv.land(89, 144, 12, "water")
     water_pit(lv, 93, 95, 12, 14)
-    water_pit(lv, 98, 98, 12, 14)                # a fish in a well, deep under the one who walks over
-    lv.fish(98, 13, 13)
     lv.put(100, 11, "K")
-    water_pit(lv, 102, 107, 12, 14)
-    lv.plat(104, 105, 12, "water")               # a stone in the wide pool
-    lv.land(110, 119, 11, "water")
-    lv.put(114, 10, "K")
-    water_pit(lv, 121, 123, 12, 14)
-    lv.dig(136, 136, 12, 13)                     # a big bug in a ditch: walk over it
-    lv.land(136, 136, 14, "water")
-    lv.creature("bigbug", 136, 13, 136, 13)
+    water_pit(lv, 103, 105, 12, 14)
+    lv.put(114, 11, "K")
+    water_pit(lv, 121, 123, 12, 14, fish_col=122, leap=0)  # a fish under a bridge: seen, not met
+    lv.plat(120, 124, 11, "water")
+    hollow(136, "bigbug", "water")
     # the works: the hall through it, up the outside, its roof the road back
     lv.put(142, 11, 152)
     lv.put(143, 11, 152)
@@ -877,10 +874,8 @@ def define_levels(Level, frame):
     lv.dig(158, 161, 4, 7)
     lv.wall(158, 161, 4, 7)
     lv.conveyor(158, 159, 9, 175)
-    lv.put(158, 8, "K")
-    lv.dig(152, 152, 12, 13)                     # a red bug in a pit of the floor: walk over it
-    lv.land(152, 152, 14, "factory")
-    lv.creature("redbug", 152, 13, 152, 13)
+    lv.put(163, 11, "K")
+    hollow(152, "redbug", "factory")
     spikes(lv, 166, 166, 13, top=12)
     lv.dig(174, 177, 4, 7)
     lv.wall(174, 177, 4, 7)
@@ -889,10 +884,10 @@ def define_levels(Level, frame):
     lv.walker("bigbug", 180, 187, 11)
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
-    lv.plat(192, 193, 9, "factory")              # up the outside to the roof
-    lv.plat(195, 196, 7, "factory")
+    lv.plat(191, 193, 9, "factory")              # up the outside to the roof
+    lv.plat(195, 197, 7, "factory")
     lv.put(196, 6, "K")
-    lv.plat(192, 193, 4, "factory")
+    lv.plat(191, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
     lv.put(155, 2, "^")
