@@ -6,9 +6,9 @@
 // The keys are random but weighted by the state, the way an impatient player presses them: Enter
 // and the arrows in menus, mostly Right and jumps in play, and seldom the keys that end the game.
 // Levels 1 to 6 and 12 are replaced by a short flat level that walking right finishes, so that
-// play reaches the level-complete, game-complete and top-ten screens; levels 7 to 11 are the real
-// ones, where random play loses its lives. The progress file gives slot 1 the last level and
-// slot 2 a real one.
+// play reaches the level-complete, game-complete and top-ten screens; level 9 by one whose floor
+// hurts everywhere, so that it reaches game over; levels 7, 8, 10 and 11 are the real ones. The
+// progress file gives slot 1 the last level and slot 2 the one that hurts.
 //
 // QV_SOAK_FRAMES sets the length (default 20,000 frames); QV_SOAK_SEED the random seed;
 // QV_SOAK_WIDTH and QV_SOAK_HEIGHT the desktop (1024 x 576); QV_SOAK_TRACE prints where the game is
@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/items.h"
+#include "levels/map_store.h"
 #include "persistence/preferences.h"
 #include "persistence/progress.h"
 #include "persistence/top_ten.h"
@@ -67,6 +69,10 @@ void installShortLevels(qv::GameState& game) {
         std::snprintf(id, sizeof id, "L%02d", level);
         installTestLevel(game, id);
     }
+    // Slot 2's level hurts on every cell of the walk, so that random play loses its lives there
+    // and reaches the game-over screen, however kind the real levels are.
+    installTestLevel(game, "L09");
+    for (int c = 3; c < 199; ++c) qv::setTile(game.maps, "L09", 1, c, 9, qv::item_tile::Hazard);
 }
 
 std::unique_ptr<GameRun> startSoakGame() {
