@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -55,6 +56,27 @@ Surface makeSurface(int width, int height, Colour fill) {
     s.height = height;
     s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     return s;
+}
+
+Surface makeOneColourSurface(int width, int height, Colour fill) {
+    Surface s;
+    if (width <= 0 || height <= 0) return s;
+    s.width = width;
+    s.height = height;
+    s.pixels.assign(static_cast<std::size_t>(width), fill);
+    s.rowsShared = height > 1;
+    return s;
+}
+
+void Surface::ownRows() {
+    if (!rowsShared) return;
+    const auto w = static_cast<std::size_t>(width);
+    Pixels whole;
+    whole.resize(w * static_cast<std::size_t>(height));  // every row is written below
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+        std::copy(pixels.begin(), pixels.end(), whole.begin() + static_cast<std::ptrdiff_t>(y * w));
+    pixels = std::move(whole);
+    rowsShared = false;
 }
 
 Surface makeUnfilledSurface(int width, int height) {

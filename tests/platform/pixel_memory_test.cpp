@@ -30,4 +30,31 @@ TEST(PixelMemory, SurfacesKeepTheirPixelsAcrossTheOwnPagesSize) {
     EXPECT_EQ(grown, qv::Pixels(10, 5));
 }
 
+// A one-colour surface holds one row; reading sees every pixel, and anything that may write gives
+// each row its own pixels first, so a write lands on one pixel only.
+TEST(PixelMemory, AOneColourSurfaceKeepsOneRowUntilWrittenTo) {
+    const qv::Colour c = qv::rgba(9, 8, 7, 6);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        qv::Surface s = qv::makeOneColourSurface(5, 4, c);
+        EXPECT_EQ(s.pixels.size(), 5u);
+        const qv::Surface& seen = s;
+        EXPECT_EQ(seen.at(4, 3), c);
+        EXPECT_EQ(seen.row(2)[1], c);
+        const qv::Surface shared = s;  // a copy keeps sharing
+        if (way == 0) s.at(1, 2) = 1;
+        if (way == 1) s.row(2)[1] = 1;
+        if (way == 2) {
+            const qv::Canvas canvas(s);
+            canvas.row(2)[1] = 1;
+        }
+        ASSERT_EQ(s.pixels.size(), 20u);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(seen.at(x, y), x == 1 && y == 2 ? 1u : c) << x << "," << y;
+        EXPECT_EQ(shared.at(1, 2), c);
+        EXPECT_EQ(shared.pixels.size(), 5u);
+    }
+    EXPECT_TRUE(qv::makeOneColourSurface(0, 4, c).pixels.empty());
+}
+
 }  // namespace
