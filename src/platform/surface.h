@@ -54,29 +54,40 @@ using Pixels = std::vector<Colour, UnfilledAllocator<Colour>>;
 // Row-major pixels without padding, each a Colour (alpha in the top byte, then red, green,
 // blue), so a row can go to an ARGB8888 texture as it stands.
 //
-// A picture whose rows are all the same (one colour, as a freshly made sprite or a panel
-// background) may keep that one row only: `rowsShared` is then set and `pixels` holds `width`
-// pixels that every row reads. Reading through the const accessors sees the whole picture; every
-// access that can write (the non-const at() and row(), a Canvas over it) first gives each row
-// pixels of its own. Code that walks `pixels` itself must look at `rowsShared`.
+// A picture whose rows are mostly the same (one colour, as a freshly made sprite, a panel
+// background, a button with its label across the middle) may keep that row once: `rowsShared` is
+// then set, `pixels` holds the shared row followed by the rows ownFirst..ownEnd-1, which have
+// pixels of their own, and every other row reads the shared one. Reading through the const
+// accessors sees the whole picture; every access that can write (the non-const at() and row(), a
+// Canvas over it) first gives the rows it reaches pixels of their own. Code that walks `pixels`
+// itself must look at `rowsShared`.
 struct Surface {
     int width = 0;
     int height = 0;
     Pixels pixels;
     bool rowsShared = false;
+    int ownFirst = 0;
+    int ownEnd = 0;
 
     Colour& at(int x, int y) { return row(y)[x]; }
     Colour at(int x, int y) const { return row(y)[x]; }
     Colour* row(int y) {
-        if (rowsShared) ownRows();
+        if (rowsShared) ownRowsBetween(y, y + 1);  // may end the sharing: every row its own
+        if (rowsShared) return pixels.data() + static_cast<std::size_t>(1 + y - ownFirst) * static_cast<std::size_t>(width);
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     }
     const Colour* row(int y) const {
-        return pixels.data() + (rowsShared ? 0 : static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+        if (!rowsShared) return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (y < ownFirst || y >= ownEnd) return pixels.data();
+        return pixels.data() + static_cast<std::size_t>(1 + y - ownFirst) * static_cast<std::size_t>(width);
     }
-    // Gives every row its own pixels (copies of the shared row); nothing when they have them.
+    // Gives the rows first..end-1 (clamped to the picture) pixels of their own, ahead of writing
+    // them; the rows between them and rows that already have their own are kept as they are.
+    void ownRowsBetween(int first, int end);
+    // Gives every row its own pixels: the plain layout, one row after another.
     void ownRows();
 };
+
 // Pixels to draw into that need not be a Surface's own: a window's memory, say, whose rows may
 // be further apart than its width. A Surface converts to one of its whole picture.
 struct Canvas {

@@ -340,7 +340,7 @@ TEST_F(SpritesTest, AOneColourSpriteDrawsLikeAFullPictureOfThatColour) {
         for (int x = 0; x < 29; ++x) ASSERT_EQ(platform.sprite(5)->picture.at(x, y), platform.sprite(6)->picture.at(x, y));
 
     platform.fillRect(1, qv::Rect{2, 3, 4, 2}, rgba(255, 0, 0));
-    EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 120u) << "each row its own again";
+    EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 36u) << "the shared row and the two filled";
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
