@@ -50,7 +50,8 @@ void MenuFrame(benchmark::State& state) {
 BENCHMARK(MenuFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // What the sprites' pictures hold once start-up is done (the menu's first frame drawn): the
-// counters give the megabytes of all pictures and of the largest one, and how many there are.
+// counters give the megabytes of all pictures and of the largest one, and how many there are;
+// heldMB is the memory their pixels really take (a one-colour picture holds one row).
 void SpritePicturesAfterStartUp(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -60,7 +61,7 @@ void SpritePicturesAfterStartUp(benchmark::State& state) {
         }
         bench.game->gameState = qv::state::MainMenu;
         qv::runFrame(*bench.game, *bench.platform);
-        double total = 0, largest = 0, count = 0;
+        double total = 0, largest = 0, count = 0, held = 0;
         const auto add = [&](int id) {
             if (!bench.platform->spriteExists(id)) return;
             const qv::Size s = bench.platform->spriteImageSize(id);
@@ -68,12 +69,14 @@ void SpritePicturesAfterStartUp(benchmark::State& state) {
             total += mb;
             largest = std::max(largest, mb);
             count += 1;
+            held += 4.0 * static_cast<double>(bench.platform->sprite(id)->picture.pixels.size()) / 1e6;
         };
         for (int id = 0; id < 4096; ++id) add(id);
         for (int id = qv::kFirstAutoSprite; id < qv::kFirstAutoSprite + 4096; ++id) add(id);
         state.counters["pictureMB"] = total;
         state.counters["largestMB"] = largest;
         state.counters["sprites"] = count;
+        state.counters["heldMB"] = held;
         bench.platform->shutdown();
     }
 }

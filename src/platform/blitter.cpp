@@ -474,6 +474,7 @@ void fillArea(Surface& dst, Rect area, Colour colour) {
     const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(area.x) + area.w, dst.width));
     const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(area.y) + area.h, dst.height));
     if (x0 >= x1 || y0 >= y1) return;
+    dst.ownRowsBetween(y0, y1);
     for (int y = y0; y < y1; ++y) std::fill(dst.row(y) + x0, dst.row(y) + x1, colour);
 }
 

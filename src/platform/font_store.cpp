@@ -181,6 +181,7 @@ Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const 
     const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink.width, picture.width));
     const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink.height, picture.height));
     const bool opaque = colourAlpha(foreground) == 255;
+    picture.ownRowsBetween(y0, y1);
     for (int py = y0; py < y1; ++py) {
         const std::uint8_t* covered = ink.covered.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(ink.width);
         Colour* row = picture.row(py);

@@ -311,13 +311,18 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
         entry.height = height;
     }
     const int pitch = width * 4;
-    if (sprite.keepAlpha) {
-        SDL_UpdateTexture(entry.texture, nullptr, sprite.picture.pixels.data(), pitch);
+    const Surface& picture = sprite.picture;
+    if (sprite.keepAlpha && !picture.rowsShared) {
+        SDL_UpdateTexture(entry.texture, nullptr, picture.pixels.data(), pitch);
     } else {
-        // An opaque sprite is opaque whatever its picture's alpha says, also when drawn faded.
-        std::vector<Colour> opaque(sprite.picture.pixels.begin(), sprite.picture.pixels.end());
-        for (Colour& c : opaque) c |= 0xFF000000u;
-        SDL_UpdateTexture(entry.texture, nullptr, opaque.data(), pitch);
+        // The texture needs every row; an opaque sprite is opaque whatever its picture's alpha
+        // says, also when drawn faded.
+        std::vector<Colour> whole;
+        whole.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) whole.insert(whole.end(), picture.row(y), picture.row(y) + width);
+        if (!sprite.keepAlpha)
+            for (Colour& c : whole) c |= 0xFF000000u;
+        SDL_UpdateTexture(entry.texture, nullptr, whole.data(), pitch);
     }
     entry.version = sprite.version;
     return entry.texture;

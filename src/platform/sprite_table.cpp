@@ -89,9 +89,16 @@ bool resampleSprite(SpriteTable& table, Sprite& sprite, int width, int height) {
 }
 
 const std::vector<std::uint8_t>& spriteMask(Sprite& sprite) {
-    if (sprite.maskVersion != sprite.version || sprite.mask.size() != sprite.picture.pixels.size()) {
-        sprite.mask.resize(sprite.picture.pixels.size());
-        for (std::size_t i = 0; i < sprite.mask.size(); ++i) sprite.mask[i] = colourAlpha(sprite.picture.pixels[i]) >= 128;
+    const Surface& picture = sprite.picture;
+    const auto width = static_cast<std::size_t>(picture.width);
+    const std::size_t size = width * static_cast<std::size_t>(picture.height);
+    if (sprite.maskVersion != sprite.version || sprite.mask.size() != size) {
+        sprite.mask.resize(size);
+        for (int y = 0; y < picture.height; ++y) {
+            const Colour* from = picture.row(y);
+            std::uint8_t* to = sprite.mask.data() + static_cast<std::size_t>(y) * width;
+            for (std::size_t x = 0; x < width; ++x) to[x] = colourAlpha(from[x]) >= 128;
+        }
         sprite.maskVersion = sprite.version;
     }
     return sprite.mask;
@@ -122,7 +129,8 @@ bool loadDecodedSprite(SpriteTable& table, int id, PreparedAsset picture, bool k
 
 bool createEmptySprite(SpriteTable& table, int id, int width, int height, bool keepAlpha) {
     if (id < 0 || !usablePictureSize(width, height)) return false;
-    putSprite(table, id, makeSurface(width, height, keepAlpha ? rgba(0, 0, 0, 0) : rgba(0, 0, 0)), keepAlpha, false);
+    putSprite(table, id, makeOneColourSurface(width, height, keepAlpha ? rgba(0, 0, 0, 0) : rgba(0, 0, 0)), keepAlpha,
+              false);
     return true;
 }
 
@@ -158,7 +166,12 @@ bool spritesCollide(SpriteTable& table, int a, std::int64_t xa, std::int64_t ya,
 void fillSpriteArea(SpriteTable& table, int id, Rect area, Colour colour) {
     Sprite* sprite = findSprite(table, id);
     if (sprite == nullptr) return;
-    fillArea(sprite->picture, area, colour);
+    Surface& picture = sprite->picture;
+    // Filling the whole picture (a panel background) leaves it one colour: one shared row.
+    const bool whole = area.w > 0 && area.h > 0 && area.x <= 0 && area.y <= 0 &&
+                       std::int64_t(area.x) + area.w >= picture.width && std::int64_t(area.y) + area.h >= picture.height;
+    if (whole && !picture.pixels.empty()) picture = makeOneColourSurface(picture.width, picture.height, colour);
+    else fillArea(picture, area, colour);
     pictureChanged(table, *sprite);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -55,6 +56,55 @@ Surface makeSurface(int width, int height, Colour fill) {
     s.height = height;
     s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     return s;
+}
+
+Surface makeOneColourSurface(int width, int height, Colour fill) {
+    Surface s;
+    if (width <= 0 || height <= 0) return s;
+    s.width = width;
+    s.height = height;
+    s.pixels.assign(static_cast<std::size_t>(width), fill);
+    s.rowsShared = height > 1;
+    return s;
+}
+
+void Surface::ownRowsBetween(int first, int end) {
+    if (!rowsShared) return;
+    first = std::max(first, 0);
+    end = std::min(end, height);
+    if (first >= end) return;
+    if (ownFirst < ownEnd) {
+        if (first >= ownFirst && end <= ownEnd) return;
+        first = std::min(first, ownFirst);
+        end = std::max(end, ownEnd);
+    }
+    if (first == 0 && end == height) {
+        ownRows();
+        return;
+    }
+    const auto w = static_cast<std::size_t>(width);
+    Pixels kept;
+    kept.resize(w * static_cast<std::size_t>(1 + end - first));  // every row is written below
+    const Surface& self = *this;
+    std::copy(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(w), kept.begin());
+    for (int y = first; y < end; ++y)
+        std::copy(self.row(y), self.row(y) + w, kept.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(1 + y - first)));
+    pixels = std::move(kept);
+    ownFirst = first;
+    ownEnd = end;
+}
+
+void Surface::ownRows() {
+    if (!rowsShared) return;
+    const auto w = static_cast<std::size_t>(width);
+    Pixels whole;
+    whole.resize(w * static_cast<std::size_t>(height));  // every row is written below
+    const Surface& self = *this;
+    for (int y = 0; y < height; ++y)
+        std::copy(self.row(y), self.row(y) + w, whole.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y)));
+    pixels = std::move(whole);
+    rowsShared = false;
+    ownFirst = ownEnd = 0;
 }
 
 Surface makeUnfilledSurface(int width, int height) {

@@ -53,15 +53,39 @@ using Pixels = std::vector<Colour, UnfilledAllocator<Colour>>;
 
 // Row-major pixels without padding, each a Colour (alpha in the top byte, then red, green,
 // blue), so a row can go to an ARGB8888 texture as it stands.
+//
+// A picture whose rows are mostly the same (one colour, as a freshly made sprite, a panel
+// background, a button with its label across the middle) may keep that row once: `rowsShared` is
+// then set, `pixels` holds the shared row followed by the rows ownFirst..ownEnd-1, which have
+// pixels of their own, and every other row reads the shared one. Reading through the const
+// accessors sees the whole picture; every access that can write (the non-const at() and row(), a
+// Canvas over it) first gives the rows it reaches pixels of their own. Code that walks `pixels`
+// itself must look at `rowsShared`.
 struct Surface {
     int width = 0;
     int height = 0;
     Pixels pixels;
+    bool rowsShared = false;
+    int ownFirst = 0;
+    int ownEnd = 0;
 
-    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    Colour* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
-    const Colour* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    Colour& at(int x, int y) { return row(y)[x]; }
+    Colour at(int x, int y) const { return row(y)[x]; }
+    Colour* row(int y) {
+        if (rowsShared) ownRowsBetween(y, y + 1);  // may end the sharing: every row its own
+        if (rowsShared) return pixels.data() + static_cast<std::size_t>(1 + y - ownFirst) * static_cast<std::size_t>(width);
+        return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
+    const Colour* row(int y) const {
+        if (!rowsShared) return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (y < ownFirst || y >= ownEnd) return pixels.data();
+        return pixels.data() + static_cast<std::size_t>(1 + y - ownFirst) * static_cast<std::size_t>(width);
+    }
+    // Gives the rows first..end-1 (clamped to the picture) pixels of their own, ahead of writing
+    // them; the rows between them and rows that already have their own are kept as they are.
+    void ownRowsBetween(int first, int end);
+    // Gives every row its own pixels: the plain layout, one row after another.
+    void ownRows();
 };
 
 // Pixels to draw into that need not be a Surface's own: a window's memory, say, whose rows may
@@ -74,7 +98,10 @@ struct Canvas {
 
     Canvas() = default;
     Canvas(Colour* first, int w, int h, std::size_t rowStride) : pixels(first), width(w), height(h), stride(rowStride) {}
-    Canvas(Surface& s) : pixels(s.pixels.data()), width(s.width), height(s.height), stride(static_cast<std::size_t>(s.width)) {}  // NOLINT
+    Canvas(Surface& s) : width(s.width), height(s.height), stride(static_cast<std::size_t>(s.width)) {  // NOLINT
+        s.ownRows();
+        pixels = s.pixels.data();
+    }
 
     Colour* row(int y) const { return pixels + static_cast<std::size_t>(y) * stride; }
     Colour at(int x, int y) const { return row(y)[x]; }
@@ -83,6 +110,8 @@ struct Canvas {
 
 // A surface of width x height filled with one colour; empty when either side is not positive.
 Surface makeSurface(int width, int height, Colour fill);
+// The same kept as one shared row (see Surface): width pixels of memory however tall it is.
+Surface makeOneColourSurface(int width, int height, Colour fill);
 // The same with its pixels left unset, for a caller that writes every one of them before any is
 // read (a resampled picture, a screenshot read back whole).
 Surface makeUnfilledSurface(int width, int height);

@@ -30,4 +30,50 @@ TEST(PixelMemory, SurfacesKeepTheirPixelsAcrossTheOwnPagesSize) {
     EXPECT_EQ(grown, qv::Pixels(10, 5));
 }
 
+// A one-colour surface holds one row; reading sees every pixel, and anything that may write gives
+// the rows it reaches pixels of their own first, so a write lands on its own pixel only.
+TEST(PixelMemory, AOneColourSurfaceKeepsOneRowUntilWrittenTo) {
+    const qv::Colour c = qv::rgba(9, 8, 7, 6);
+    struct Write {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;  // through at(), in order
+        bool throughCanvas;         // the last write goes through a Canvas instead
+        std::size_t pixelsAfter;
+    };
+    const Case cases[] = {
+        {"one row", {{1, 2}}, false, 10},
+        {"rows far apart keep those between", {{1, 1}, {4, 3}}, false, 5 * 4},
+        {"first and last rows: plain again", {{0, 0}, {2, 4}}, false, 25},
+        {"a canvas owns every row", {{3, 2}}, true, 25},
+        {"outside the picture nothing", {}, false, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        qv::Surface s = qv::makeOneColourSurface(5, 5, c);
+        ASSERT_EQ(s.pixels.size(), 5u);
+        const qv::Surface shared = s;  // a copy keeps sharing, and stays as it was
+        for (std::size_t i = 0; i < k.writes.size(); ++i) {
+            const Write& w = k.writes[i];
+            if (k.throughCanvas && i + 1 == k.writes.size()) qv::Canvas(s).row(w.y)[w.x] = static_cast<qv::Colour>(i + 1);
+            else s.at(w.x, w.y) = static_cast<qv::Colour>(i + 1);
+        }
+        s.ownRowsBetween(7, 9);
+        s.ownRowsBetween(-3, 0);
+        EXPECT_EQ(s.pixels.size(), k.pixelsAfter);
+        const qv::Surface& seen = s;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                qv::Colour want = c;
+                for (std::size_t i = 0; i < k.writes.size(); ++i)
+                    if (k.writes[i].x == x && k.writes[i].y == y) want = static_cast<qv::Colour>(i + 1);
+                EXPECT_EQ(seen.at(x, y), want) << x << "," << y;
+                EXPECT_EQ(shared.at(x, y), c);
+            }
+    }
+    EXPECT_TRUE(qv::makeOneColourSurface(0, 4, c).pixels.empty());
+}
+
 }  // namespace

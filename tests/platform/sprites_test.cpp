@@ -21,6 +21,10 @@ struct SpritesTest : ::testing::Test {
         ASSERT_TRUE(platform.openScreen(true, 64, 48, "test"));
     }
 
+    bool copySpriteAndResample(int src, int dst, int width, int height) {
+        return platform.copySprite(dst, src) && platform.resampleSprite(dst, width, height);
+    }
+
     bool load(int id, const std::vector<std::uint8_t>& png, bool keepAlpha, bool withMask) {
         return platform.loadSprite(id, png.data(), png.size(), keepAlpha, withMask);
     }
@@ -286,3 +290,74 @@ TEST_F(SpritesTest, DrawingOffTheScreenIsClippedAtEveryEdge) {
 }
 
 }  // namespace
+
+// A sprite filled whole with one colour keeps a single row of pixels; drawn any way it must look
+// exactly like a decoded picture of that colour, and a later partial fill must change only its area.
+TEST_F(SpritesTest, AOneColourSpriteDrawsLikeAFullPictureOfThatColour) {
+    const qv::Colour colour = rgba(40, 90, 200, 160);
+    struct Case {
+        const char* name;
+        bool keepAlpha;
+        qv::Rect clip;  // w 0: unclipped
+        qv::Size zoom;  // w 0: not zoomed
+        int intensity;  // 0: drawn opaque
+        std::int64_t x, y;
+    };
+    const Case cases[] = {
+        {"opaque", false, {}, {}, 0, 3, 2},
+        {"blended with alpha", true, {}, {}, 255, 3, 2},
+        {"faded opaque", false, {}, {}, 100, -4, 40},
+        {"clip past the edges", true, {-3, 2, 20, 9}, {}, 255, 5, 5},
+        {"zoomed", false, {}, {37, 5}, 0, 1, 1},
+        {"clipped and zoomed blended", true, {1, 1, 6, 4}, {30, 33}, 200, 30, 10},
+    };
+    ASSERT_TRUE(load(9, qvtest::plainPng(64, 48, rgba(7, 8, 9)), false, false));  // the backdrop
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform.createSprite(1, 12, 10, c.keepAlpha));
+        platform.fillRect(1, qv::Rect{-5, -5, 100, 100}, colour);
+        ASSERT_TRUE(load(2, qvtest::plainPng(12, 10, colour), c.keepAlpha, false));
+        EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 12u) << "one row kept";
+        std::vector<qv::Surface> screens;
+        for (int id : {1, 2}) {
+            if (c.clip.w > 0) platform.clipSprite(id, c.clip);
+            if (c.zoom.w > 0) platform.zoomSprite(id, c.zoom.w, c.zoom.h);
+            platform.drawSprite(9, 0, 0);
+            if (c.intensity == 0) platform.drawSprite(id, c.x, c.y);
+            else platform.drawSpriteBlended(id, c.x, c.y, c.intensity);
+            screens.push_back(platform.screenSurface());
+        }
+        EXPECT_TRUE(screens[0].pixels == screens[1].pixels);
+    }
+
+    // Resampled, filled in part and collided, it still matches the full picture.
+    ASSERT_TRUE(platform.createSprite(1, 12, 10, true));
+    platform.fillRect(1, qv::Rect{0, 0, 12, 10}, colour);
+    ASSERT_TRUE(load(2, qvtest::plainPng(12, 10, colour), true, false));
+    ASSERT_TRUE(copySpriteAndResample(1, 5, 29, 7));
+    ASSERT_TRUE(copySpriteAndResample(2, 6, 29, 7));
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 29; ++x) ASSERT_EQ(platform.sprite(5)->picture.at(x, y), platform.sprite(6)->picture.at(x, y));
+
+    platform.fillRect(1, qv::Rect{2, 3, 4, 2}, rgba(255, 0, 0));
+    EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 36u) << "the shared row and the two filled";
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
+            ASSERT_EQ(platform.sprite(1)->picture.at(x, y), inside ? rgba(255, 0, 0) : colour) << x << "," << y;
+        }
+
+    // The mask of a sprite filled whole is the fill's, and follows a later fill of one pixel.
+    ASSERT_TRUE(load(3, qvtest::plainPng(6, 6, rgba(1, 1, 1)), true, true));
+    ASSERT_TRUE(load(4, qvtest::plainPng(2, 2, rgba(9, 9, 9)), true, true));
+    EXPECT_TRUE(platform.spritesCollide(3, 0, 0, 4, 5, 5));
+    platform.fillRect(3, qv::Rect{0, 0, 6, 6}, rgba(1, 1, 1, 0));  // wholly see-through
+    EXPECT_FALSE(platform.spritesCollide(3, 0, 0, 4, 5, 5));
+    platform.fillRect(3, qv::Rect{0, 0, 6, 6}, rgba(1, 1, 1, 200));  // wholly solid (alpha >= 128)
+    EXPECT_TRUE(platform.spritesCollide(3, 0, 0, 4, 5, 5));
+    EXPECT_TRUE(platform.spritesCollide(3, 0, 0, 4, -1, -1));
+    platform.fillRect(3, qv::Rect{0, 0, 6, 6}, rgba(1, 1, 1, 0));
+    platform.fillRect(3, qv::Rect{5, 5, 1, 1}, rgba(1, 1, 1, 255));
+    EXPECT_TRUE(platform.spritesCollide(3, 0, 0, 4, 5, 5)) << "the last pixel is solid";
+    EXPECT_FALSE(platform.spritesCollide(3, 0, 0, 4, 3, 3));
+}
