@@ -242,34 +242,37 @@ def define_levels(Level, frame):
     lv.land(103, 112, 10)                      # the shore climbs a step
     lv.put(108, 9, "K")
     lv.row(104, 106, 9)
-    water_pit(lv, 113, 114, 10, 11)
+    water_pit(lv, 113, 114, 11, 13)
+    lv.plat(113, 114, 10)
     lv.land(115, 124, 10)
     lv.plat(119, 122, 7)
     lv.put(121, 6, "h")
-    water_pit(lv, 125, 127, 12, 13)            # shallow pools from here: wade out with a hop
+    water_pit(lv, 125, 127, 13, 15)            # bridges over the pools from here
+    lv.plat(125, 127, 12)
     lv.land(128, 140, 12)
     lv.put(134, 11, "K")
     lv.land(141, 146, 12)                      # dry shore, a diamond in the air
     lv.put(143, 10, "d")
     lv.land(147, 160, 12)
-    lv.put(156, 8, "K")
+    lv.put(152, 11, "K")
     lv.plat(154, 157, 9)
-    water_pit(lv, 161, 163, 12, 14)
+    lv.put(156, 8, "o")
+    water_pit(lv, 161, 163, 13, 15)
+    lv.plat(161, 163, 12)
     lv.land(164, 176, 11)
     lv.put(170, 10, "K")
-    water_pit(lv, 177, 178, 11, 13)
+    water_pit(lv, 177, 178, 12, 14)
+    lv.plat(177, 178, 11)
     lv.land(179, 197, 12)
     lv.row(183, 186, 11)
     lv.put(194, 11, "K")                       # the last key at the far shore ...
-    lv.deco(196, 11, 15)
-    lv.plat(189, 191, 10)                      # ... then steps up and a long ledge back left,
-    lv.plat(184, 186, 8)                       # high over the pools, to the door
-    lv.plat(130, 149, 6)
-    lv.plat(152, 165, 6)
-    lv.plat(168, 181, 6)
+    lv.put(196, 11, "E")                       # the door at the far shore; the ledges over it are a bonus
+    lv.plat(188, 191, 10)                      # ... then steps up and a long ledge back left,
+    lv.plat(183, 186, 8)                       # high over the pools, to the door
+    lv.plat(130, 181, 6)
     lv.row(170, 173, 5)
     lv.put(159, 5, "d")
-    lv.put(137, 5, "E")
+
     lv.plat(125, 127, 4)                       # past the door, a perch over the pool: a hoard
     lv.row(125, 127, 3, "d")
     for c, r in ((10, 2), (45, 1), (90, 3), (130, 1), (170, 2)):
