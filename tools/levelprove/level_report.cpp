@@ -87,24 +87,31 @@ struct RunEnd {
     bool lostLife = false;
 };
 
-RunEnd cleanRun(Play& play, const PlayShot& from, const std::vector<FrameKeys>& frames, int first = 0) {
+// With a watch the replay plays on past a life lost, to its end, so the watch sees all of it; the
+// end is still the first life lost.
+RunEnd cleanRun(Play& play, const PlayShot& from, const std::vector<FrameKeys>& frames, int first = 0,
+                ReplayWatch* watch = nullptr) {
     play.load(from);
     GameState& game = play.game;
     std::int64_t lives = game.play.lives;
     RunEnd end;
     for (std::size_t f = static_cast<std::size_t>(first); f < frames.size(); ++f) {
         play.frame(frames[f]);
-        end.frame = static_cast<int>(f);
-        end.column = static_cast<int>(game.play.playerCol);
-        end.row = static_cast<int>(game.play.playerRow);
-        if (game.play.lives < lives) {
-            end.lostLife = true;
-            return end;
+        if (watch) watch->step(play, static_cast<int>(f));
+        if (!end.lostLife) {
+            end.frame = static_cast<int>(f);
+            end.column = static_cast<int>(game.play.playerCol);
+            end.row = static_cast<int>(game.play.playerRow);
+            if (game.play.lives < lives) {
+                end.lostLife = true;
+                if (!watch) return end;
+            }
         }
         lives = game.play.lives;
         if (game.gameState != state::Playing) break;
     }
-    end.clean = game.gameState == state::LevelComplete && game.play.keys == 10;
+    end.clean = !end.lostLife && game.gameState == state::LevelComplete && game.play.keys == 10;
+    if (watch) watch->finish(end.clean);
     return end;
 }
 
@@ -170,10 +177,13 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
     std::int64_t lives = game.play.lives;
     bool routeClean = true;
     const std::vector<FrameKeys> padded = framesOf(changes, length);
+    RouteTrack track;
+    track.begin(base);
     for (std::size_t f = 0; f < padded.size(); ++f) {
         auto wanted = before.find(static_cast<int>(f));
         if (wanted != before.end()) base.save(wanted->second);
         base.frame(padded[f]);
+        track.step(base, static_cast<int>(f));
         if (game.play.lives < lives) routeClean = false;
         lives = game.play.lives;
         const int c = static_cast<int>(game.play.playerCol), r = static_cast<int>(game.play.playerRow);
@@ -190,10 +200,13 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
         if (game.gameState != state::Playing) break;
     }
     report.routeReplays = routeClean && game.gameState == state::LevelComplete && game.play.keys == 10;
+    track.finish();
     report.hitsRisked = static_cast<int>(hazards.size() + creatures.size());
 
     // Forgiveness: each replay's shifts come from the seed, the level and the replay's number.
     std::vector<RunEnd> finished(static_cast<std::size_t>(std::max(0, options.jitters)));
+    std::vector<FirstSlip> slips(options.watch ? finished.size() : 0);
+    std::vector<std::vector<char>> taken(slips.size());
     onSeats(seats, options.jitters, [&](Play& play, int i) {
         std::uint64_t state = mix(options.seed ^ mix(static_cast<std::uint64_t>(level) * 1000003u + i));
         std::vector<KeyChange> moved = changes;
@@ -202,8 +215,32 @@ LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recordi
             const std::uint64_t span = static_cast<std::uint64_t>(2 * options.shift + 1);
             c.frame = std::max(0, c.frame + static_cast<int>(state % span) - options.shift);
         }
-        finished[static_cast<std::size_t>(i)] = cleanRun(play, starts[seatOf(play)], framesOf(moved, length));
+        const PlayShot& from = starts[seatOf(play)];
+        const std::size_t n = static_cast<std::size_t>(i);
+        if (!options.watch) {
+            finished[n] = cleanRun(play, from, framesOf(moved, length));
+            return;
+        }
+        ReplayWatch watch(track, from.game.play.lives);
+        finished[n] = cleanRun(play, from, framesOf(moved, length), 0, &watch);
+        slips[n] = watch.first();
+        taken[n] = watch.taken();
     });
+    if (options.watch) {
+        report.routeKeys = track.keys;
+        report.keyMissed.assign(track.keys.size(), 0);
+        report.keyFirstMissed.assign(track.keys.size(), 0);
+        for (std::size_t n = 0; n < finished.size(); ++n) {
+            if (!finished[n].clean) report.slips.push_back(slips[n]);
+            bool first = true;
+            for (std::size_t k = 0; k < taken[n].size(); ++k) {
+                if (taken[n][k]) continue;
+                ++report.keyMissed[k];
+                if (first) ++report.keyFirstMissed[k];
+                first = false;
+            }
+        }
+    }
     int clean = 0;
     for (const RunEnd& e : finished) {
         if (e.clean) {

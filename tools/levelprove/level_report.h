@@ -23,6 +23,7 @@
 
 #include "input/recording.h"
 #include "level_prover.h"
+#include "replay_watch.h"
 #include "shell/game_state.h"
 
 namespace qv::prove {
@@ -39,6 +40,10 @@ struct ReportOptions {
     int shift = 3;  // the jittered replays' shifts are -shift..+shift frames
     std::uint64_t seed = 1;
     int secretBudget = 20000;  // search budget for each goal of a secret's detour; 0: none searched
+    // Each jittered replay also watched beside the route to its end (replay_watch.h): where the
+    // failing ones first go wrong and which of the route's keys they miss. The table's figures
+    // are the same either way.
+    bool watch = false;
 };
 
 struct LevelReport {
@@ -50,7 +55,13 @@ struct LevelReport {
     int hitsRisked = 0;
     bool routeReplays = false;     // the route itself completes the level without a life lost
     std::vector<std::string> notes;  // a line for each group of items off the route
-    std::vector<std::string> misses;  // where each jittered replay that failed went wrong
+    std::vector<std::string> misses;  // where each jittered replay that failed ended
+    // With `watch`: where each failing jittered replay first went wrong, the route's keys in the
+    // order it takes them, and for each how many replays never take it and how many miss it
+    // before any other of the route's keys.
+    std::vector<FirstSlip> slips;
+    std::vector<RouteTrack::Key> routeKeys;
+    std::vector<int> keyMissed, keyFirstMissed;
 };
 
 LevelReport reportLevel(const std::vector<Seat>& seats, int level, const Recording& route,

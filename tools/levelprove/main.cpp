@@ -293,6 +293,7 @@ int report(std::map<std::string, std::string>& opt, const std::vector<int>& leve
     if (opt.count("--jitter-frames")) options.shift = std::clamp(std::atoi(opt["--jitter-frames"].c_str()), 0, 30);
     if (opt.count("--seed")) options.seed = std::strtoull(opt["--seed"].c_str(), nullptr, 10);
     if (opt.count("--secret-budget")) options.secretBudget = std::max(0, std::atoi(opt["--secret-budget"].c_str()));
+    options.watch = opt.count("--details") != 0;
     const int threads = opt.count("--threads") ? std::clamp(std::atoi(opt["--threads"].c_str()), 1, 64) : 4;
     std::vector<Game> games;  // 1920 x 1080, 1024 x 576, 3840 x 2160, for proving
     std::vector<Game> seats;  // 1920 x 1080, one a thread
@@ -332,6 +333,9 @@ int report(std::map<std::string, std::string>& opt, const std::vector<int>& leve
             std::map<std::string, int> misses;
             for (const std::string& miss : r.misses) ++misses[miss.substr(0, miss.find(" at frame")) + miss.substr(miss.find(", cell"))];
             for (const auto& [miss, n] : misses) std::cout << "  jittered replays failing: " << n << " x " << miss << "\n";
+            for (const std::string& slip : qv::prove::slipLines(r.slips)) std::cout << "  " << slip << "\n";
+            for (const std::string& key : qv::prove::keyMissLines(r.routeKeys, r.keyMissed, r.keyFirstMissed, options.jitters))
+                std::cout << "  " << key << "\n";
         }
     }
     if (opt.count("--report-out")) {
