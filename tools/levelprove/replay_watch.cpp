@@ -94,7 +94,7 @@ FirstSlip ReplayWatch::offRoute(const Play& play, int frame) const {
     }
     for (std::size_t k = 0; k < taken_.size(); ++k) {
         const RouteTrack::Key& key = route_.keys[k];
-        if (taken_[k] || key.frame > frame) continue;
+        if (taken_[k] || key.frame < 0 || key.frame > frame) continue;
         if (std::abs(key.column - column) > kReach || std::abs(key.row - row) > kReach)
             return {Slip::MissedKey, frame, key.column, key.row};
     }
