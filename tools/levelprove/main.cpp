@@ -23,7 +23,12 @@
 // measured at 1920 x 1080 on the route proved (or, with --routes DIR, on DIR/Lxx.keys where it
 // exists); level_report.h says what each column counts. --jitters (200) replays per level,
 // --jitter-frames (3) their largest shift, --seed (1) for their shifts, --threads (4) games playing at once, --report-out FILE writes the
-// table there too, --details adds a line for every group of items off the route.
+// table there too. --details adds under each level's line: a line for every group of items off the
+// route; where the failing jittered replays ended (a life lost or not completed), cell by cell;
+// where they first went wrong, watched beside the route (replay_watch.h: lag, life or missed key),
+// by cell, most common first, with the share of the failing replays; and the route's keys, most
+// often missed first, with how many replays never take each and how many miss it first. The table
+// is the same with or without --details.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
