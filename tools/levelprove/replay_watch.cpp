@@ -15,10 +15,7 @@ namespace qv::prove {
 namespace {
 
 constexpr int kReach = 2;  // cells (tiles) a replay may be from the route before it counts as gone wrong
-// Frames a replay must be back with the route (within reach, no key of the route's passed by) for
-// a slip before to be forgiven: a jump a few frames late may leave it three tiles lower for a
-// moment and land it where the route lands.
-constexpr int kBackInStep = 60;
+constexpr int kBackInStep = 60;  // frames back with the route that forgive a slip
 
 bool isKey(const Play& play, const RouteTrack::Key& key) {
     return play.item(key.column, key.row) == item_tile::Key;

@@ -10,8 +10,12 @@
 //   - has not taken a key that the route has taken by then, and is more than two cells from that
 //     key's cell, so it has gone past it or away from it ("missed key", at the key's cell).
 // When they come in the same frame a life lost counts first, then lag (a replay held up far
-// behind misses the keys ahead because it is held up). A replay that fails without any of these
-// (it runs out of frames just behind the route) went wrong at its last cell ("late").
+// behind misses the keys ahead because it is held up). A lag or a missed key is forgiven when the
+// replay is then back with the route (within reach, no key passed by) for 60 frames in a row: a
+// jump that a late press lost may leave it three tiles lower for a moment on ground where the
+// route lands anyway. A life lost is never forgiven, and one lost after an unforgiven slip is
+// that slip's doing. A replay that fails without any of these (it runs out of frames just behind
+// the route) went wrong at its last cell ("late").
 #pragma once
 
 #include <cstdint>
