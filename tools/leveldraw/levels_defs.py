@@ -604,37 +604,36 @@ def define_levels(Level, frame):
     lv.put(106, floor - 1, "K")
     lv.put(111, floor - 1, "o")
     # the fourth: narrow and deep, climbed out by wide steps; a heart up on the ledges above it
-    lv.dig(126, 142, 0, 11)
+    lv.dig(126, 147, 0, 11)
     lv.land(126, 127, 10)
-    lv.land(128, 134, 12)
-    lv.put(132, 11, "K")
+    lv.land(128, 133, 12)
+    lv.put(131, 11, "K")
     lv.row(129, 130, 11)
-    lv.land(135, 138, 11)                        # out of it by two one-row steps, then the rim
-    lv.land(139, 142, 10)
+    lv.land(134, 139, 11)                        # out of it by wide one-row steps to a low rim
+    lv.land(140, 144, 10)
+    lv.land(145, 147, 9)
     lv.plat(122, 123, 6)
     lv.plat(126, 128, 4)
     lv.put(127, 3, "h")
     lv.row(126, 128, 2, "d")
-    lv.put(142, 9, "K")
-    lv.dig(145, 145, 8, 10)                      # the big bug in a hollow under a bridge past the key
-    lv.plat(145, 145, 8)
-    lv.walker("bigbug", 145, 145, 10)
-    # the last: a long pool under a bridge, its fish swimming below, then up to the door
-    floor = bowl(148, 178, (2,))
-    water_pit(lv, 153, 173, floor + 1, floor + 3, 163, leap=-1)
-    lv.plat(153, 173, floor)
-    for c in (156, 163, 170):
+    lv.put(143, 9, "K")
+    lv.dig(146, 146, 9, 11)                      # the big bug in a hollow under a bridge past the key
+    lv.plat(146, 146, 9)
+    lv.walker("bigbug", 146, 146, 11)
+    # the last: a long pool under a bridge, its fish swimming below; then one wide step up to the
+    # door at the foot of the heights
+    floor = bowl(148, 170, (2,))
+    water_pit(lv, 152, 165, floor + 1, floor + 3, 159, leap=-1)
+    lv.plat(152, 165, floor)
+    for c in (154, 159, 164):
         lv.put(c, floor - 1, "K")
-    lv.dig(177, 197, 0, 7)                       # two steps up to the door in its hollow
-    lv.land(177, 180, 8)
-    lv.land(181, 197, 6)
-    lv.dig(183, 183, 6, 6)
-    lv.put(183, 6, "E")
-    lv.deco(181, 5, 13)
-    lv.put(191, 5, 154)                          # past the door, a hoard over the terrace's end
-    lv.row(187, 189, 5)
-    lv.plat(192, 194, 4)
-    lv.row(192, 194, 3, "d")
+    lv.dig(168, 197, 0, 9)
+    lv.land(168, 179, 8)
+    lv.deco(171, 7, 13)
+    lv.put(176, 7, "E")
+    lv.land(180, 197, 4)                         # the heights, too tall to climb from the door's step
+    lv.put(184, 3, 154)
+    lv.put(191, 3, 153)
     for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (140, 0)):
         lv.cloud(c, r)
     out.append(lv)
