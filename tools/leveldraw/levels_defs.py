@@ -603,6 +603,7 @@ def define_levels(Level, frame):
     lv.put(96, floor - 1, "K")
     lv.put(106, floor - 1, "K")
     lv.put(111, floor - 1, "o")
+    lv.walker("bigbug", 99, 103, floor - 1)      # the test: a big bug pacing the floor, jumped over
     # the fourth: narrow and deep, climbed out by wide steps; a heart up on the ledges above it
     lv.dig(126, 147, 0, 11)
     lv.land(126, 127, 10)
@@ -627,10 +628,12 @@ def define_levels(Level, frame):
     lv.plat(152, 165, floor)
     for c in (154, 159, 164):
         lv.put(c, floor - 1, "K")
+    lv.walker("smallbug", 160, 162, floor - 1)   # the bridge's keeper, pacing between two keys
     lv.dig(168, 197, 0, 9)
     lv.land(168, 179, 8)
-    lv.deco(171, 7, 13)
-    lv.put(176, 7, "E")
+    lv.deco(170, 7, 13)
+    lv.walker("redbug", 173, 174, 7)             # the last test: a red bug pacing before the door
+    lv.put(177, 7, "E")
     lv.land(180, 197, 4)                         # the heights, too tall to climb from the door's step
     lv.put(184, 3, 154)
     lv.put(191, 3, 153)
