@@ -557,7 +557,10 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L08: the bowls (down into each valley to its pools and fish; back along the heights) ----
+    # ---- L08: the bowls (down into each valley and up its far side by wide steps) --------------
+    # The first bowls show their fish and bugs under bridges, where they cannot reach; the third
+    # asks for a jump over a big bug pacing its floor; the last bowl's bridge has a bug of its own
+    # and a red bug paces the step before the door, which sits under heights holding a hoard.
     lv = Level("L08", "Fruit Bowl", "orchard")
     frame(lv)
     lv.land(1, 197, 8)
@@ -621,8 +624,8 @@ def define_levels(Level, frame):
     lv.dig(146, 146, 9, 11)                      # the big bug in a hollow under a bridge past the key
     lv.plat(146, 146, 9)
     lv.walker("bigbug", 146, 146, 11)
-    # the last: a long pool under a bridge, its fish swimming below; then one wide step up to the
-    # door at the foot of the heights
+    # the last: a long pool under a bridge, its fish swimming below and a bug keeping it; then one
+    # wide step up to the door at the foot of the heights
     floor = bowl(148, 170, (2,))
     water_pit(lv, 152, 165, floor + 1, floor + 3, 159, leap=-1)
     lv.plat(152, 165, floor)
@@ -634,9 +637,11 @@ def define_levels(Level, frame):
     lv.deco(170, 7, 13)
     lv.walker("redbug", 173, 174, 7)             # the last test: a red bug pacing before the door
     lv.put(177, 7, "E")
-    lv.land(180, 197, 4)                         # the heights, too tall to climb from the door's step
-    lv.put(184, 3, 154)
-    lv.put(191, 3, 153)
+    lv.crate(179, 7)                             # past the door, a crate up to the heights and their hoard
+    lv.land(180, 197, 5)
+    lv.put(183, 4, 154)
+    lv.row(186, 188, 4, "d")
+    lv.put(193, 4, 153)
     for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (140, 0)):
         lv.cloud(c, r)
     out.append(lv)
