@@ -557,7 +557,10 @@ def define_levels(Level, frame):
         lv.cloud(c, r)
     out.append(lv)
 
-    # ---- L08: the bowls (down into each valley to its pools and fish; back along the heights) ----
+    # ---- L08: the bowls (down into each valley and up its far side by wide steps) --------------
+    # The first bowls show their fish and bugs under bridges, where they cannot reach; the third
+    # asks for a jump over a big bug pacing its floor; the last bowl's bridge has a bug of its own
+    # and a red bug paces the step before the door, which sits under heights holding a hoard.
     lv = Level("L08", "Fruit Bowl", "orchard")
     frame(lv)
     lv.land(1, 197, 8)
@@ -574,15 +577,19 @@ def define_levels(Level, frame):
             a, b = a + wdt, b - wdt
         return top
 
-    # the first bowl: a narrow pool hopped on the way down, its fish only showing itself
+    # the first bowl: a narrow pool under a bridge, its fish only showing itself
     floor = bowl(20, 40, (3, 3))
-    water_pit(lv, 29, 30, floor, floor + 3, 30, leap=-1)
-    lv.put(34, floor - 1, "K")
-    lv.put(29, floor + 1, "o")
+    water_pit(lv, 29, 30, floor + 1, floor + 4, 30, leap=-1)
+    lv.plat(29, 30, floor)                       # the bridge at floor level, the pool one row under it
+    lv.put(32, floor - 1, "K")
     lv.row(24, 26, floor - 1)
-    lv.land(36, 40, floor - 2)                   # a wide step up out of it
-    lv.dig(47, 47, 8, 9)                         # a bug standing in a ditch on the rim, too deep to climb
-    lv.walker("smallbug", 47, 47, 9)
+    lv.dig(36, 47, 0, floor - 2)                 # out of it by one-row steps, each four cells wide
+    lv.land(36, 39, floor - 1)
+    lv.land(40, 43, floor - 2)
+    lv.land(44, 47, floor - 3)
+    lv.dig(50, 50, 8, 10)                        # a bug in a hollow under a bridge on the rim: seen, not met
+    lv.plat(50, 50, 8)
+    lv.walker("smallbug", 50, 50, 10)
     # the second: a pool before an island, a bridge over it with a key on it
     floor = bowl(52, 80, (2, 2))
     water_pit(lv, 57, 58, floor, floor + 2)
@@ -599,43 +606,42 @@ def define_levels(Level, frame):
     lv.put(96, floor - 1, "K")
     lv.put(106, floor - 1, "K")
     lv.put(111, floor - 1, "o")
-    # the fourth: narrow and steep, crates to climb out; a heart up on the ledges above it
-    floor = bowl(126, 138, (2, 2, 2))
-    lv.put(132, floor - 1, "K")
-    lv.crate(134, floor - 1)
-    lv.row(130, 131, floor - 1)
+    lv.walker("bigbug", 99, 103, floor - 1)      # the test: a big bug pacing the floor, jumped over
+    # the fourth: narrow and deep, climbed out by wide steps; a heart up on the ledges above it
+    lv.dig(126, 147, 0, 11)
+    lv.land(126, 127, 10)
+    lv.land(128, 133, 12)
+    lv.put(131, 11, "K")
+    lv.row(129, 130, 11)
+    lv.land(134, 139, 11)                        # out of it by wide one-row steps to a low rim
+    lv.land(140, 144, 10)
+    lv.land(145, 147, 9)
     lv.plat(122, 123, 6)
     lv.plat(126, 128, 4)
     lv.put(127, 3, "h")
     lv.row(126, 128, 2, "d")
-    lv.put(141, 7, "K")
-    lv.dig(145, 145, 8, 9)                       # the big bug stands in a ditch past the key
-    lv.walker("bigbug", 145, 145, 9)
-    # the last: a long pool of stepping stones
-    floor = bowl(148, 178, (2,))
-    water_pit(lv, 153, 173, floor, floor + 2)
-    for c, w in ((154, 3), (158, 3), (162, 3), (166, 4), (171, 3)):
-        lv.fill(c, c + w - 1, floor, floor + 2)
-        for cc in range(c, c + w):
-            lv.front.pop((cc, floor), None)
-            for rr in range(floor, floor + 2):
-                lv.back.pop((cc, rr), None)
-    lv.put(163, floor - 1, "K")
-    lv.put(165, floor + 1, "d")
-    lv.land(184, 197, 6)                         # the far terrace, and up to the heights
-    lv.put(191, 5, 154)
-    lv.row(186, 188, 5)
-    lv.plat(192, 194, 4)
-    lv.put(193, 3, "K")
-    lv.plat(179, 182, 4)                         # the way back: stones high over the pool
-    lv.plat(173, 176, 3)
-    lv.put(174, 2, "K")
-    lv.plat(168, 170, 4)
-    lv.plat(166, 170, 4)
-    lv.creature("bat", 160, 0, 181, 0)           # a bat over the way back
-    lv.plat(152, 165, 3)                         # one long ledge back to the door
-    lv.put(153, 2, "E")
-    lv.deco(155, 2, 13)
+    lv.put(143, 9, "K")
+    lv.dig(146, 146, 9, 11)                      # the big bug in a hollow under a bridge past the key
+    lv.plat(146, 146, 9)
+    lv.walker("bigbug", 146, 146, 11)
+    # the last: a long pool under a bridge, its fish swimming below and a bug keeping it; then one
+    # wide step up to the door at the foot of the heights
+    floor = bowl(148, 170, (2,))
+    water_pit(lv, 152, 165, floor + 1, floor + 3, 159, leap=-1)
+    lv.plat(152, 165, floor)
+    for c in (154, 159, 164):
+        lv.put(c, floor - 1, "K")
+    lv.walker("smallbug", 160, 162, floor - 1)   # the bridge's keeper, pacing between two keys
+    lv.dig(168, 197, 0, 9)
+    lv.land(168, 179, 8)
+    lv.deco(170, 7, 13)
+    lv.walker("redbug", 173, 174, 7)             # the last test: a red bug pacing before the door
+    lv.put(177, 7, "E")
+    lv.crate(179, 7)                             # past the door, a crate up to the heights and their hoard
+    lv.land(180, 197, 5)
+    lv.put(183, 4, 154)
+    lv.row(186, 188, 4, "d")
+    lv.put(193, 4, 153)
     for c, r in ((10, 1), (44, 2), (84, 1), (124, 1), (140, 0)):
         lv.cloud(c, r)
     out.append(lv)
