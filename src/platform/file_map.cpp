@@ -175,6 +175,10 @@ bool viewFileRange(int fd, std::uint64_t offset, std::uint64_t size, FileBytes& 
         void* base = ::mmap(nullptr, lead + length, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(first));
         if (base != MAP_FAILED) {
             if (guard(base, lead + length) != nullptr) {
+                // The file's pages are read ahead into the system's cache (they do not count as the
+                // game's memory until read), so a voice reading on the audio thread later finds
+                // them there instead of waiting for the disk.
+                ::madvise(base, lead + length, MADV_WILLNEED);
                 out.mapBase_ = base;
                 out.mapLength_ = lead + length;
                 out.data_ = static_cast<const std::uint8_t*>(base) + lead;
