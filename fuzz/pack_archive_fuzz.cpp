@@ -1,9 +1,11 @@
 // The archive reader on arbitrary files: open, list, and read every entry both by name (into a
 // buffer exactly as large as the entry says) and by its place in the listing. Reads may fail;
-// they must never crash, and a read that succeeds must agree with the listing and with loading.
+// they must never crash, and a read that succeeds must agree with the listing and with loading, and
+// so must a view of the entry.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -58,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<std::uint8_t> bytes;
             const std::int64_t n = qv::pack::loadEntry(archive, "", bytes);
             check(n < 0 || (n == unpacked && bytes.size() == static_cast<std::size_t>(n)));
+            // A view (mapped or read) holds exactly what loading gives, or fails where it fails.
+            qv::files::FileBytes view;
+            const std::int64_t v = qv::pack::viewEntry(archive, "", kLargestRead, view);
+            check(v == n && (v < 0 ? view.empty() : view.size() == bytes.size()));
+            check(v <= 0 || std::memcmp(view.data(), bytes.data(), bytes.size()) == 0);
         }
     }
     check(qv::pack::entryKind(archive) == -1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "assets/catalogue.h"
 #include "assets/entry_buffer.h"
@@ -18,20 +19,23 @@ constexpr unsigned kMostWorkers = 4;
 void work(AssetPreload& preload, Platform& platform, const std::string& packPath) {
     pack::Archive* archive = pack::open(packPath);
     // One buffer per worker, grown to the largest entry it has read and kept from entry to entry:
-    // a fresh buffer a sound would make the workers fault pages in and hand them back all the time.
+    // a fresh buffer a picture would make the workers fault pages in and hand them back all the time.
     // Each entry is still read within its own limit.
     EntryBuffer buffer;
     for (;;) {
         const std::size_t i = preload.next.fetch_add(1);
         if (i >= preload.entries.size() || preload.cancelled.load()) break;
         PreloadedEntry& e = preload.entries[i];
-        const std::int64_t n = readWithin(archive, e.name, e.bufferSize, buffer);
-        e.noBuffer = n == kNoMemoryForEntry;
-        e.read = n > 0;
-        if (e.read) {
-            const auto size = static_cast<std::size_t>(n);
-            e.asset = e.sound ? platform.prepareSound(buffer.bytes.get(), size)
-                              : platform.preparePicture(buffer.bytes.get(), size);
+        if (e.sound) {
+            // A sound plays from a view of the pack's file: its bytes are not read into memory.
+            files::FileBytes view;
+            e.read = pack::viewEntry(archive, e.name, e.bufferSize, view) > 0;
+            if (e.read) e.asset = platform.prepareSound(std::move(view));
+        } else {
+            const std::int64_t n = readWithin(archive, e.name, e.bufferSize, buffer);
+            e.noBuffer = n == kNoMemoryForEntry;
+            e.read = n > 0;
+            if (e.read) e.asset = platform.preparePicture(buffer.bytes.get(), static_cast<std::size_t>(n));
         }
         const std::lock_guard<std::mutex> guard(preload.lock);
         e.done = true;

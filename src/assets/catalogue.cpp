@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "assets/asset_preload.h"
 #include "assets/entry_buffer.h"
@@ -148,9 +149,9 @@ bool loadSounds(AssetLoader& loader, AssetPreload* preload) {
         if (ready != nullptr && ready->done) {
             made = ready->read && loader.platform.loadPreparedSound(s.number, std::move(ready->asset));
         } else {
-            EntryBuffer buffer;
-            std::int64_t n = readInto(archive, s.entry, buffer, fontSoundBufferSize);
-            made = n >= 0 && loader.platform.loadSound(s.number, buffer.bytes.get(), static_cast<std::size_t>(n));
+            files::FileBytes view;
+            made = pack::viewEntry(archive, s.entry, fontSoundBufferSize, view) > 0 &&
+                   loader.platform.loadPreparedSound(s.number, loader.platform.prepareSound(std::move(view)));
         }
         if (!made) {
             pack::close(archive);

@@ -242,6 +242,37 @@ std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<st
     }
 }
 
+std::int64_t viewEntry(Archive* archive, const std::string& name, std::int64_t limit, files::FileBytes& out,
+                       std::string* error) {
+    out.reset();
+    auto fail = [&](const char* why) -> std::int64_t {
+        out.reset();
+        if (error != nullptr) *error = why;
+        return -1;
+    };
+    const IndexEntry* e = findEntry(archive, name);
+    if (e == nullptr) return fail("no such entry");
+    if (limit < 0 || e->unpackedSize > static_cast<std::uint64_t>(limit) || e->unpackedSize > kLargestLoadedEntry)
+        return fail("the entry is larger than its limit");
+    if (!dataInsideFile(*archive, *e)) return fail("the entry's data runs past the end of the archive");
+    if (isStored(*e)) {
+        // The size is checked again against the file as it is now: it may have shrunk since open.
+        if (!files::viewFileRange(fileno(archive->file), e->dataOffset, e->storedSize, out, error)) return -1;
+        return static_cast<std::int64_t>(e->storedSize);
+    }
+    const auto stream = readStoredBytes(*archive, *e);
+    if (!stream) return fail("the entry's data cannot be read");
+    const auto streamSize = static_cast<std::size_t>(e->storedSize);
+    const std::int64_t yields = checkStream(stream.get(), streamSize);
+    if (yields < 0 || static_cast<std::uint64_t>(yields) != e->unpackedSize) return fail("the entry's data is damaged");
+    std::uint8_t* target = out.allocate(static_cast<std::size_t>(yields));
+    if (target == nullptr) return fail("no memory for the entry");
+    if (decodeStream(stream.get(), streamSize, target, static_cast<std::size_t>(yields)) != yields) {
+        return fail("the entry's data is damaged");
+    }
+    return yields;
+}
+
 std::int64_t extractEntry(Archive* archive, const std::string& name, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     const std::int64_t n = loadEntry(archive, name, bytes);

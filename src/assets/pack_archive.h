@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_map.h"
+
 namespace qv::pack {
 
 struct Archive;  // an open archive: its file, version and lazily built index
@@ -36,6 +38,13 @@ std::int64_t extractEntry(Archive* archive, const std::string& name, const std::
 // Returns the byte count or -1.
 std::int64_t loadEntry(Archive* archive, const std::string& name, std::vector<std::uint8_t>& out);
 inline constexpr std::uint64_t kLargestLoadedEntry = std::uint64_t{1} << 30;  // far above any asset
+// The entry's bytes as a view that outlives the archive (file_map.h): a stored entry is mapped
+// read-only straight from the archive's file (read into the view's own memory where mapping is
+// refused); a compressed one is unpacked into the view's memory with loadEntry's checks. An entry
+// above limit counts as missing. Returns the byte count, or -1 (out left empty) when the entry is
+// missing, above limit or damaged, or no longer lies inside the file; error then says why.
+std::int64_t viewEntry(Archive* archive, const std::string& name, std::int64_t limit, files::FileBytes& out,
+                       std::string* error = nullptr);
 // Listing: beginListing (false if the archive is not open), then nextEntry while it is true.
 bool beginListing(Archive* archive);
 bool nextEntry(Archive* archive);

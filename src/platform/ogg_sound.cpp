@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 
@@ -100,8 +101,17 @@ bool OggDecoder::seek(std::int64_t frame) {
 
 std::shared_ptr<const OggSound> makeOggSound(const std::uint8_t* bytes, std::size_t size) {
     if (!bytes || size == 0) return nullptr;
+    files::FileBytes copy;
+    std::uint8_t* target = copy.allocate(size);
+    if (target == nullptr) return nullptr;
+    std::memcpy(target, bytes, size);
+    return makeOggSound(std::move(copy));
+}
+
+std::shared_ptr<const OggSound> makeOggSound(files::FileBytes bytes) {
+    if (bytes.empty()) return nullptr;
     auto sound = std::make_shared<OggSound>();
-    sound->bytes.assign(bytes, bytes + size);
+    sound->bytes = std::move(bytes);
 
     OggDecoder check(sound);
     if (!check.ok()) return nullptr;

@@ -1,7 +1,8 @@
-// Ogg Vorbis sounds kept compressed in memory, and the decoder each voice reads them through.
-// A sound is checked when it is made (the stream opens and its first packet decodes), so a damaged
-// file is refused at load; a voice decodes its sound bit by bit while it plays, so a long music
-// track costs its compressed size and nothing more.
+// Ogg Vorbis sounds kept compressed, and the decoder each voice reads them through. A sound is
+// checked when it is made (the stream opens and its first packet decodes), so a damaged file is
+// refused at load; a voice decodes its sound bit by bit while it plays, so a long music track
+// costs its compressed size and nothing more. The compressed bytes are a copy on the heap, or a
+// view of the asset pack mapped read-only (file_map.h), kept as long as the sound is.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file_map.h"
+
 namespace qv {
 
 struct OggSound {
-    std::vector<std::uint8_t> bytes;  // the whole file, as loaded
+    files::FileBytes bytes;           // the whole file
     int channels = 0;                 // 1 or 2
     int sampleRate = 0;               // frames per second of the stream
     std::int64_t frames = 0;          // length in the stream's own frames
@@ -20,6 +23,8 @@ struct OggSound {
 
 // Copies the bytes and checks them; null when they are not a playable mono or stereo Vorbis stream.
 std::shared_ptr<const OggSound> makeOggSound(const std::uint8_t* bytes, std::size_t size);
+// The same for bytes the sound takes over (a view of a file, or a copy).
+std::shared_ptr<const OggSound> makeOggSound(files::FileBytes bytes);
 
 // One reader of one sound. Not copyable; the sound must outlive it (voices hold a shared_ptr).
 class OggDecoder {
@@ -44,7 +49,7 @@ private:
     void* file_ = nullptr;    // OggVorbis_File, kept opaque so that callers need no Vorbis header
 
     friend struct OggMemoryCallbacks;
-    friend std::shared_ptr<const OggSound> makeOggSound(const std::uint8_t*, std::size_t);
+    friend std::shared_ptr<const OggSound> makeOggSound(files::FileBytes);
 };
 
 }  // namespace qv

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_map.h"
+
 namespace qv {
 
 // 32-bit colour: alpha in the top byte, then red, green, blue.
@@ -200,9 +202,10 @@ public:
     // tracks are decoded while they play.
     virtual bool loadSound(int id, const std::uint8_t* ogg, std::size_t size) = 0;
     // loadSound in two steps, as preparePicture and loadPreparedSprite: the check of the stream
-    // (the slow part) may run on any thread.
-    virtual PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) {
-        return PreparedAsset{nullptr, std::vector<std::uint8_t>(ogg, ogg + size)};
+    // (the slow part) may run on any thread. The sound takes the bytes over, so a view of the
+    // asset pack's file (file_map.h) is played from the file, not copied.
+    virtual PreparedAsset prepareSound(files::FileBytes ogg) {
+        return PreparedAsset{nullptr, std::vector<std::uint8_t>(ogg.data(), ogg.data() + ogg.size())};
     }
     virtual bool loadPreparedSound(int id, PreparedAsset sound) {
         return loadSound(id, sound.bytes.data(), sound.bytes.size());

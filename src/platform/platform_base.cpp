@@ -82,8 +82,8 @@ bool PlatformBase::loadSound(int id, const std::uint8_t* ogg, std::size_t size) 
     return mixer_->setSound(id, std::move(sound));
 }
 
-PreparedAsset PlatformBase::prepareSound(const std::uint8_t* ogg, std::size_t size) {
-    return PreparedAsset{makeOggSound(ogg, size), {}};
+PreparedAsset PlatformBase::prepareSound(files::FileBytes ogg) {
+    return PreparedAsset{makeOggSound(std::move(ogg)), {}};
 }
 
 bool PlatformBase::loadPreparedSound(int id, PreparedAsset sound) {

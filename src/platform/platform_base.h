@@ -41,7 +41,7 @@ public:
     void shutdown() override;
 
     bool loadSound(int id, const std::uint8_t* ogg, std::size_t size) override;
-    PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) override;
+    PreparedAsset prepareSound(files::FileBytes ogg) override;
     bool loadPreparedSound(int id, PreparedAsset sound) override;
     PreparedAsset preparePicture(const std::uint8_t* png, std::size_t size) override;
     int playSound(int id, bool loop, int volume) override;

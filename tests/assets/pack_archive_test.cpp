@@ -404,6 +404,13 @@ std::vector<std::size_t> entryEnds(const Bytes& file) {
     return ends;
 }
 
+// The entry's view as bytes, or {FF FF FF} when there is none.
+Bytes viewed(pack::Archive* archive, const std::string& name) {
+    qv::files::FileBytes view;
+    if (pack::viewEntry(archive, name, 1 << 20, view) < 0) return {0xFF, 0xFF, 0xFF};
+    return Bytes(view.data(), view.data() + view.size());
+}
+
 TEST(PackArchive, CutAndFlippedArchivesNeverCrash) {
     // Runs under the sanitizers, with buffers exactly as large as the entries.
     qvtest::TempFolder dir;
@@ -427,6 +434,7 @@ TEST(PackArchive, CutAndFlippedArchivesNeverCrash) {
             const Bytes got = read(a.archive, entries[i].name, static_cast<std::int64_t>(entries[i].bytes.size()));
             ASSERT_EQ(got, cut >= ends[i] ? entries[i].bytes : Bytes({0xFF, 0xFF, 0xFF}))
                 << entries[i].name << ", cut at " << cut;
+            ASSERT_EQ(viewed(a.archive, entries[i].name), got) << entries[i].name << ", cut at " << cut;
         }
     }
 
@@ -452,6 +460,7 @@ TEST(PackArchive, CutAndFlippedArchivesNeverCrash) {
             if (m >= 0 && m <= size) {
                 ASSERT_EQ(n, m) << "bit " << bit;
             }
+            ASSERT_EQ(viewed(a.archive, e.name), m >= 0 ? loaded : Bytes({0xFF, 0xFF, 0xFF})) << "bit " << bit;
         }
         // Every listed entry, by its place, as verifying an archive does.
         pack::beginListing(a.archive);

@@ -40,8 +40,8 @@ public:
         note("prepare");
         return made;
     }
-    qv::PreparedAsset prepareSound(const std::uint8_t* ogg, std::size_t size) override {
-        qv::PreparedAsset made = HeadlessPlatform::prepareSound(ogg, size);
+    qv::PreparedAsset prepareSound(qv::files::FileBytes ogg) override {
+        qv::PreparedAsset made = HeadlessPlatform::prepareSound(std::move(ogg));
         note("prepare");
         return made;
     }
