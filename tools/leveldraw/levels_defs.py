@@ -670,10 +670,10 @@ def define_levels(Level, frame):
     lv.row(40, 42, 7, "d")
     lv.put(46, 12, "K")
     hall(51, 90, 2)                              # the tall hall: ledges up, spikes below
-    for a, top in ((54, 11), (58, 9), (62, 7), (66, 5)):   # a stair of machine blocks up the hall
-        lv.fill(a, a + 3, top, 12)
-    lv.put(59, 8, "K")
-    lv.put(67, 4, "K")
+    for a, b, top in ((54, 57, 11), (58, 62, 9), (63, 68, 8), (69, 71, 7)):   # a stair of machine blocks
+        lv.fill(a, b, top, 12)
+    lv.put(60, 8, "K")
+    lv.put(70, 6, "K")
     # spikes in the floor past the stair
     spikes(lv, 80, 81, 14, top=13)
     lv.put(84, 12, "K")
