@@ -752,10 +752,8 @@ def define_levels(Level, frame):
     lv.put(101, 10, "K")
     lv.put(113, 10, "K")
     lv.creature("bat", 95, 4, 122, 4)
-    lv.dig(128, 132, 13, 15)                     # a red bug walks a hollow under the road: seen, not met
-    lv.land(128, 132, 16)
-    lv.plat(128, 132, 13)
-    lv.walker("redbug", 128, 132, 15)
+    lv.dig(130, 130, 13, 14)
+    lv.walker("redbug", 130, 130, 14)
     lv.fill(134, 138, 12, 13)                    # two wide steps up to the walkway
     lv.fill(139, 143, 11, 13)
     field(144, 171, ((144, 146, 11),))
