@@ -748,7 +748,7 @@ def define_levels(Level, frame):
     lv.dig(86, 86, 13, 14)
     lv.walker("bigbug", 86, 86, 14)
     # stones of every height, one apart
-    field(92, 125, ((92, 97, 11), (99, 103, 11), (105, 109, 10), (111, 115, 11), (117, 125, 11)))
+    field(92, 125, ((92, 97, 11), (99, 103, 11), (105, 109, 10), (111, 125, 11)))
     lv.put(101, 10, "K")
     lv.put(113, 10, "K")
     lv.creature("bat", 95, 4, 122, 4)
