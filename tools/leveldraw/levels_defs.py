@@ -694,18 +694,19 @@ def define_levels(Level, frame):
     lv.put(115, 12, "h")
     hall(131, 184, 4)                            # the last hall: a gallery over a passage
     lv.fill(142, 162, 9, 9)
-    lv.fill(139, 141, 11, 12)                    # a block up to the gallery
+    lv.fill(131, 135, 12, 12)                    # two blocks up to the gallery, whose edge is a wall
+    lv.fill(136, 141, 10, 12)
     lv.put(150, 8, "K")
     lv.walker("redbug", 156, 156, 8)
     lv.dig(158, 158, 13, 14)
     lv.walker("bigbug", 158, 158, 14)
-    lv.put(135, 12, "K")
+    lv.put(134, 11, "K")
     lv.put(175, 12, "K")
     lv.creature("bat", 164, 5, 178, 5)
-    lv.put(133, 12, 173)
+    lv.put(128, 12, 173)
     lv.put(178, 12, 173)
     hall(185, 186, 8)                            # out through the far face
-    lv.put(194, 12, "E")
+    lv.put(197, 12, "E")                         # the door against the far wall: walked into, never past
     lv.put(191, 12, 155)
     seam(lv, 0, 13, "desert")                    # sand outside, the works' floor inside
     seam(lv, 17, 13, "factory")
