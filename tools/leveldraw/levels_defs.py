@@ -692,6 +692,7 @@ def define_levels(Level, frame):
     lv.dig(104, 104, 13, 14)                     # a red bug in a pit in the floor
     lv.walker("redbug", 104, 104, 14)
     lv.put(115, 12, "h")
+    spikes(lv, 125, 125, 14, top=13)             # a spike cell under the low roof: a short jump does it
     hall(131, 184, 4)                            # the last hall: a gallery over a passage
     lv.fill(142, 162, 9, 9)
     lv.fill(131, 135, 12, 12)                    # two blocks up to the gallery, whose edge is a wall
@@ -703,6 +704,7 @@ def define_levels(Level, frame):
     lv.put(134, 11, "K")
     lv.put(175, 12, "K")
     lv.creature("bat", 164, 5, 178, 5)
+    spikes(lv, 165, 165, 14, top=13)             # a spike cell past the gallery, under the bat
     lv.put(128, 12, 173)
     lv.put(178, 12, 173)
     hall(185, 186, 8)                            # out through the far face
