@@ -676,10 +676,10 @@ def define_levels(Level, frame):
     lv.row(40, 42, 7, "d")
     lv.put(46, 12, "K")
     hall(51, 90, 2)                              # the tall hall: ledges up, spikes below
-    for a, top in ((54, 11), (58, 9), (62, 7), (66, 5)):   # a stair of machine blocks up the hall
-        lv.fill(a, a + 3, top, 12)
-    lv.put(59, 8, "K")
-    lv.put(67, 4, "K")
+    for a, b, top in ((54, 57, 11), (58, 62, 9), (63, 68, 8), (69, 71, 7)):   # a stair of machine blocks
+        lv.fill(a, b, top, 12)
+    lv.put(60, 8, "K")
+    lv.put(70, 6, "K")
     # spikes in the floor past the stair
     spikes(lv, 80, 81, 14, top=13)
     lv.put(84, 12, "K")
@@ -698,20 +698,23 @@ def define_levels(Level, frame):
     lv.dig(104, 104, 13, 14)                     # a red bug in a pit in the floor
     lv.walker("redbug", 104, 104, 14)
     lv.put(115, 12, "h")
+    spikes(lv, 125, 125, 14, top=13)             # a spike cell under the low roof: a short jump does it
     hall(131, 184, 4)                            # the last hall: a gallery over a passage
     lv.fill(142, 162, 9, 9)
-    lv.fill(139, 141, 11, 12)                    # a block up to the gallery
+    lv.fill(131, 135, 12, 12)                    # two blocks up to the gallery, whose edge is a wall
+    lv.fill(136, 141, 10, 12)
     lv.put(150, 8, "K")
     lv.walker("redbug", 156, 156, 8)
     lv.dig(158, 158, 13, 14)
     lv.walker("bigbug", 158, 158, 14)
-    lv.put(135, 12, "K")
+    lv.put(134, 11, "K")
     lv.put(175, 12, "K")
     lv.creature("bat", 164, 5, 178, 5)
-    lv.put(133, 12, 173)
+    spikes(lv, 165, 165, 14, top=13)             # a spike cell past the gallery, under the bat
+    lv.put(128, 12, 173)
     lv.put(178, 12, 173)
     hall(185, 186, 8)                            # out through the far face
-    lv.put(194, 12, "E")
+    lv.put(197, 12, "E")                         # the door against the far wall: walked into, never past
     lv.put(191, 12, 155)
     seam(lv, 0, 13, "desert")                    # sand outside, the works' floor inside
     seam(lv, 17, 13, "factory")
@@ -746,33 +749,36 @@ def define_levels(Level, frame):
     lv.put(33, 11, "K")
     lv.put(41, 12, "K")
     lv.put(44, 10, "h")
-    field(50, 80, ((50, 53, 12), (55, 58, 12), (60, 63, 12), (65, 68, 12), (70, 73, 12), (75, 80, 12)))
-    lv.put(61, 11, "K")
-    lv.put(71, 11, "K")
-    lv.creature("bat", 65, 1, 65, 4)
+    field(50, 80, ((50, 55, 12), (57, 62, 12), (64, 69, 12), (71, 80, 12)))
+    lv.put(60, 11, "K")
+    lv.put(74, 11, "K")
+    lv.creature("bat", 66, 1, 66, 4)
     lv.put(83, 12, "K")
     lv.dig(86, 86, 13, 14)
     lv.walker("bigbug", 86, 86, 14)
     # stones of every height, one apart
-    field(92, 125, ((92, 97, 11), (99, 103, 11), (105, 109, 10), (111, 115, 11), (117, 125, 11)))
+    field(92, 125, ((92, 97, 11), (99, 103, 11), (105, 109, 10), (111, 125, 11)))
     lv.put(101, 10, "K")
     lv.put(113, 10, "K")
     lv.creature("bat", 95, 4, 122, 4)
-    lv.dig(133, 133, 13, 14)
-    lv.walker("redbug", 133, 133, 14)
-    field(138, 171, ((138, 140, 11),))
-    for a, b in ((142, 148), (150, 156), (158, 164), (166, 171)):   # a walkway high over the last field
-        lv.plat(a, b, 9)
-    lv.creature("bat", 158, 3, 171, 3)
-    lv.put(160, 8, "K")
-    lv.put(168, 8, "K")
-    lv.land(175, 197, 11)
-    lv.plat(181, 183, 9)
-    lv.land(186, 197, 7)
-    lv.plat(188, 190, 4)                         # a perch over the mesa, short of the door: diamonds
-    lv.row(188, 190, 3, "d")
-    lv.put(192, 6, "E")
-    lv.put(195, 6, 31 + 15)
+    lv.dig(130, 130, 13, 14)
+    lv.walker("redbug", 130, 130, 14)
+    lv.fill(134, 138, 12, 13)                    # two wide steps up to the walkway
+    lv.fill(139, 143, 11, 13)
+    field(144, 171, ((144, 146, 11),))
+    for a, b in ((148, 153), (155, 160), (162, 167), (169, 171)):   # a walkway high over the last field
+        lv.plat(a, b, 11)
+    lv.creature("bat", 155, 5, 171, 5)
+    lv.put(158, 10, "K")
+    lv.put(165, 10, "K")
+    lv.land(172, 197, 11)                        # off the walkway onto the far sand, and up the mesa
+    lv.land(178, 197, 10)
+    lv.land(184, 197, 9)
+    lv.land(190, 197, 8)
+    lv.plat(193, 195, 5)                         # a perch over the mesa, by the door: diamonds
+    lv.row(193, 195, 4, "d")
+    lv.put(197, 7, "E")                          # the door against the far wall: walked into, never past
+    lv.put(191, 7, 31 + 15)
     for c, r in ((20, 2), (70, 1), (120, 2), (176, 1)):
         lv.cloud(c, r)
     out.append(lv)
