@@ -73,6 +73,9 @@ void renderNewTopTen(GameState& game, Platform& platform) {
 }
 
 void renderNameEntry(GameState& game, Platform& platform, const std::string& name) {
+    // Kept for drawing the bar again when its screen is next entered.
+    game.kit.nameEntryDrawn = true;
+    if (&game.kit.nameEntryText != &name) game.kit.nameEntryText = name;
     if (!platform.spriteExists(spr::NameEntry)) return;
     const ThemeColours& theme = currentTheme(game);
     const Size s = platform.spriteImageSize(spr::NameEntry);
