@@ -115,6 +115,16 @@ bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int
     return true;
 }
 
+void claimPanelRows(GameState& game, Platform& platform, int sprite, int top, int bottom) {
+    if (!platform.spriteExists(sprite)) return;
+    const Size room = spriteSize(platform, sprite);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, room.h);
+    // Filling every row would leave the panel one colour again: the first row is left to the text.
+    if (top == 0 && bottom == room.h) top = 1;
+    if (top < bottom) platform.fillRect(sprite, Rect{0, top, room.w, bottom - top}, game.colours.panelColour);
+}
+
 void noteOverrun(GameState& game, TextOverrun overrun) {
     constexpr std::size_t kMostNotes = 64;
     if (game.kit.overruns.size() < kMostNotes) game.kit.overruns.push_back(std::move(overrun));

@@ -72,6 +72,10 @@ void renderTitleBar(GameState& game, Platform& platform, int sprite, const std::
 // not be made (nothing is drawn into it then).
 bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int h);
 
+// Gives a text panel's rows top..bottom-1 pixels of their own at once, still the panel colour, so
+// the lines drawn into them next do not each make the panel's own rows again (its other rows keep
+// sharing one). Only speed and memory change: the picture stays the same.
+void claimPanelRows(GameState& game, Platform& platform, int sprite, int top, int bottom);
 // Text at (x, y) inside a sprite, foreground on back. A text reaching past the sprite's left or
 // right edge is noted in game.kit.overruns (it is clipped on screen). Returns the drawn size.
 Size drawTextInSprite(GameState& game, Platform& platform, int sprite, int fontSlot, int x, int y,
