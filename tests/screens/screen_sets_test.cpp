@@ -24,7 +24,8 @@ std::vector<qv::Colour> pixelsOf(GameRun& run, int id) {
     std::vector<qv::Colour> pixels;
     if (const qv::Sprite* sprite = run.platform().sprite(id)) {
         const qv::Surface& picture = sprite->picture;
-        for (int y = 0; y < picture.height; ++y) pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width);
+        for (int y = 0; y < picture.height; ++y)
+            pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width);
     }
     return pixels;
 }

@@ -81,7 +81,8 @@ std::vector<std::vector<qv::Colour>> shownTextPictures(GameRun& run) {
         std::vector<qv::Colour> pixels;
         if (const qv::Sprite* sprite = run.platform().sprite(id)) {
             const qv::Surface& picture = sprite->picture;
-            for (int y = 0; y < picture.height; ++y) pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width);
+            for (int y = 0; y < picture.height; ++y)
+                pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width);
         }
         pictures.push_back(std::move(pixels));
     }
