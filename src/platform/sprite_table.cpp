@@ -11,6 +11,10 @@
 
 namespace qv {
 
+namespace {
+constexpr std::size_t kTrimAfterErasing = std::size_t{6} << 20;
+}  // namespace
+
 Sprite* findSprite(SpriteTable& table, int id) {
     if (id < 0) return nullptr;
     const auto found = table.sprites.find(id);
@@ -24,8 +28,10 @@ void eraseSprite(SpriteTable& table, int id) {
     table.sprites.erase(found);
 #if defined(__GLIBC__)
     // After start-up's big buffers the allocator keeps freed memory for reuse rather than giving
-    // it back; a screen-sized picture (the splash) is worth handing back now.
-    if (bytes >= (std::size_t{1} << 20)) malloc_trim(0);
+    // it back; a screen-sized picture (the splash from about 1600 x 1000 up) is worth handing back
+    // now. The screens' text panels (at most 4 MB at 3840 x 2160) are not: they are released and
+    // made again as screens come and go, and memory kept for reuse is not faulted in anew.
+    if (bytes >= kTrimAfterErasing) malloc_trim(0);
 #else
     (void)bytes;
 #endif

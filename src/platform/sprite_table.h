@@ -33,7 +33,8 @@ struct SpriteTable {
 // The sprite under a number, or null (negative numbers never hold one).
 Sprite* findSprite(SpriteTable& table, int id);
 
-// Removes the sprite under a number; a big picture's memory goes back to the system at once.
+// Removes the sprite under a number; a screen-sized picture's memory (6 MiB or more) goes back to
+// the system at once.
 void eraseSprite(SpriteTable& table, int id);
 
 // Puts a picture under a number, replacing whatever was there; clip and drawn size become the

@@ -1,5 +1,7 @@
 #include "screens/dialog_render.h"
 
+#include <algorithm>
+
 #include "assets/catalogue.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_sprites.h"
@@ -15,6 +17,10 @@ void drawFieldLines(GameState& game, Platform& platform, int sprite, int fontSlo
                     const int (&topsInGaps)[N]) {
     const std::vector<std::string> fields = splitFields(text, '|');
     const int Q = game.layout.buttonGap;
+    const std::size_t lines = std::min(N, fields.size());
+    if (lines > 0)
+        claimPanelRows(game, platform, sprite, topsInGaps[0] * Q,
+                       topsInGaps[lines - 1] * Q + platform.measureText(fontSlot, "").h);
     for (std::size_t i = 0; i < N && i < fields.size(); ++i)
         drawCentredLine(game, platform, sprite, fontSlot, topsInGaps[i] * Q, fields[i], game.colours.textWhite,
                         game.colours.panelColour);
@@ -54,6 +60,9 @@ void renderGameComplete(GameState& game, Platform& platform) {
 void renderGameCompleteText(GameState& game, Platform& platform) {
     const int T = game.layout.tileSize;
     if (!createTextPanel(game, platform, spr::GameCompleteText, 9 * T, 7 * T)) return;
+    // The seven lines and the score line below them.
+    claimPanelRows(game, platform, spr::GameCompleteText, 0,
+                   21 * game.layout.buttonGap + platform.measureText(font::GameComplete, "").h);
     static const int tops[7] = {0, 3, 6, 9, 12, 15, 18};
     drawFieldLines(game, platform, spr::GameCompleteText, font::GameComplete, screenText(game, "tGameCompleteTEXT"),
                    tops);
@@ -73,6 +82,9 @@ void renderNewTopTen(GameState& game, Platform& platform) {
 }
 
 void renderNameEntry(GameState& game, Platform& platform, const std::string& name) {
+    // Kept for drawing the bar again when its screen is next entered.
+    game.kit.nameEntryDrawn = true;
+    if (&game.kit.nameEntryText != &name) game.kit.nameEntryText = name;
     if (!platform.spriteExists(spr::NameEntry)) return;
     const ThemeColours& theme = currentTheme(game);
     const Size s = platform.spriteImageSize(spr::NameEntry);

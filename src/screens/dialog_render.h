@@ -27,7 +27,8 @@ void renderGameCompleteText(GameState& game, Platform& platform);
 // Title bar 102 and the text panel 100 (9T x T) with the new-top-ten text.
 void renderNewTopTen(GameState& game, Platform& platform);
 // Sprite 103 filled with the theme's base colour, the name centred in its dark colour (an empty
-// name leaves the bar empty; there is no cursor). Run on every frame of the name entry.
+// name leaves the bar empty; there is no cursor). Run on every frame of the name entry; the name
+// is kept (game.kit) to draw the bar again when the screen is next built.
 void renderNameEntry(GameState& game, Platform& platform, const std::string& name);
 // Sprite 107 (BW x BH, panel colour): the level-intro text with "#" replaced by the last two
 // characters of the level's name ("L07" gives "07").

@@ -8,6 +8,7 @@
 #include "screens/dialog_render.h"
 #include "screens/menu_render.h"
 #include "screens/screen_kit.h"
+#include "screens/screen_sets.h"
 #include "screens/screen_sprites.h"
 #include "shell/game_state.h"
 
@@ -40,8 +41,8 @@ void leaveGameEnd(GameState& game, Platform& platform) {
         stopMusic(platform, game.audio, sound::GameCompleteMusic);
         startMusic(platform, game.audio, game.settings, sound::MenuMusic);
     }
+    // The start screen shows the slot from its first frame: its buttons are drawn when it is entered.
     resetSlot(game.slots[static_cast<std::size_t>(game.currentSlot)]);
-    renderSlotButton(game, platform, game.currentSlot, 1);
     highlightStartScreen(game, game.currentSlot);
     const Layout& L = game.layout;
     setMapOffsetX(game.renderer, L.menuOffsetX);
@@ -66,8 +67,8 @@ void confirmGameComplete(GameState& game, Platform& platform) {
 
 void storeTypedName(GameState& game, Platform& platform) {
     playConfirmClick(game, platform);
+    // The top-ten table is drawn from the table when its screen is entered.
     insertEntry(game.topTen, game.input.typedName, game.slots[static_cast<std::size_t>(game.currentSlot)].score);
-    renderTopTenTable(game, platform);
     game.input.typedName.clear();
     leaveGameEnd(game, platform);
 }
@@ -94,10 +95,11 @@ void drawTally(GameState& game, Platform& platform) {
 
 void prepareEnteredScreen(GameState& game, Platform& platform) {
     const int s = game.gameState;
+    // Only the screen shown keeps its sprites; the level intro's text is drawn for its level here.
+    showScreensOfState(game, platform, s);
     if (s == game.drawnState) return;
     game.drawnState = s;
     switch (s) {
-        case state::LevelIntro: renderLevelIntro(game, platform, game.level.levelMapId); break;
         case state::Paused: highlightPauseDialog(game, game.selections.pauseSelection); break;
         case state::InGameQuitConfirm: highlightQuitDialog(game, game.selections.quitSelection); break;
         case state::GameOver: highlightGameOver(game, game.selections.gameOverSelection); break;
@@ -243,20 +245,13 @@ void gameScreenConfirm(GameState& game, Platform& platform, bool fromGamepad) {
             }
             sel.gameOverSelection = 0;
             break;
-        case state::LevelComplete: {
+        case state::LevelComplete:
             finishLevel(game, platform, sel.levelCompleteSelection == 0 ? FinishChoice::Next : FinishChoice::Menu);
             sel.levelCompleteSelection = 0;
-            const ProgressSlot& slot = game.slots[static_cast<std::size_t>(game.currentSlot)];
-            if (game.gameState == state::GameComplete) {
-                // The last level is behind: the runners set off and the text shows the final score.
-                setUpEndRunners(game);
-                renderGameCompleteText(game, platform);
-            } else {
-                // The slot's button on the start screen names the level it reached.
-                renderSlotButton(game, platform, game.currentSlot, slot.level);
-            }
+            // The last level is behind: the runners set off; the text, drawn when the screen is
+            // entered, shows the final score (as the start screen's slot button the level reached).
+            if (game.gameState == state::GameComplete) setUpEndRunners(game);
             break;
-        }
         case state::GameComplete: confirmGameComplete(game, platform); break;
         case state::NewTopTenEntry:
             // Only Enter stores the name: the gamepad has no way to type one.

@@ -8,9 +8,11 @@ namespace qv {
 
 struct GameState;
 
-// Before a frame draws a state the last frame did not show: the level intro's caption, the first
-// button of a dialog highlighted, the level-complete tally's score. Whoever entered the state, its
-// screen shows the right pictures from its first frame on.
+// Before every drawn frame: the screen of the state is built if it is not (its sprites made and
+// drawn, the level intro's caption among them) and the screens no longer shown are released; and
+// for a state the last frame did not show, the first button of a dialog highlighted and the
+// level-complete tally's score. Whoever entered the state, its screen shows the right pictures
+// from its first frame on.
 void prepareEnteredScreen(GameState& game, Platform& platform);
 
 // LevelIntro: backdrop, intro map, caption and the runner.

@@ -72,6 +72,8 @@ void renderCredits(GameState& game, Platform& platform) {
     const int T = game.layout.tileSize;
     const int Q = game.layout.buttonGap;
     if (!createTextPanel(game, platform, spr::CreditsText, 8 * T, 6 * game.layout.buttonHeight)) return;
+    const int lastTop = static_cast<int>(roundHalfEven(std::int64_t{std::end(creditLines)[-1].topHalfGaps} * Q, 2));
+    claimPanelRows(game, platform, spr::CreditsText, 0, lastTop + platform.measureText(font::Credits, "").h);
     for (const CreditLine& line : creditLines) {
         const std::string text = line.key ? screenText(game, line.key) : std::string(line.fixed);
         const int top = static_cast<int>(roundHalfEven(std::int64_t{line.topHalfGaps} * Q, 2));
@@ -100,6 +102,8 @@ void renderTopTenTable(GameState& game, Platform& platform) {
     const int T = game.layout.tileSize;
     const int width = 9 * T;
     if (!createTextPanel(game, platform, spr::TopTenTable, width, 6 * T)) return;
+    claimPanelRows(game, platform, spr::TopTenTable, 0,
+                   (kTopTenSize - 1) * 2 * game.layout.buttonGap + platform.measureText(font::Table, "").h);
     const Colour white = game.colours.textWhite;
     const Colour back = game.colours.panelColour;
     for (int i = 0; i < kTopTenSize; ++i) {

@@ -125,8 +125,8 @@ void confirmDelete(GameState& game, Platform& platform) {
     s.deleteSelection = 0;
     highlightDeleteDialog(game, 0);
     if (yes && s.startSelection >= 0 && s.startSelection < kSlotCount) {
+        // The start screen, entered next, draws the emptied slot's button.
         resetSlot(game.slots[static_cast<std::size_t>(s.startSelection)]);
-        renderSlotButton(game, platform, s.startSelection, 1);
         highlightStartScreen(game, s.startSelection);
     }
     game.gameState = state::StartGame;

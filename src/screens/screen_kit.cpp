@@ -1,5 +1,6 @@
 #include "screens/screen_kit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "assets/catalogue.h"
@@ -7,6 +8,7 @@
 #include "localisation/utf8.h"
 #include "screens/dialog_render.h"
 #include "screens/menu_render.h"
+#include "screens/screen_sets.h"
 #include "screens/screen_sprites.h"
 #include "screens/settings_render.h"
 #include "shell/game_state.h"
@@ -37,21 +39,34 @@ int boxHeight(const TileBox& box, int T) { return box.hTiles * T + box.hQuarters
 
 }  // namespace
 
-void createScreenSprites(GameState& game, Platform& platform) {
+void createButtonTemplates(GameState& game, Platform& platform) {
+    const Layout& L = game.layout;
+    platform.createSprite(spr::NormalTemplate, L.buttonWidth, L.buttonHeight, false);
+    platform.createSprite(spr::HighlightTemplate, L.buttonWidth, L.buttonHeight, false);
+}
+
+void makeFixedSprite(GameState& game, Platform& platform, int sprite) {
     const Layout& L = game.layout;
     const int T = L.tileSize;
-    if (platform.createSprite(spr::NormalTemplate, L.buttonWidth, L.buttonHeight, false))
-        for (int id : normalButtonSprites) platform.copySprite(id, spr::NormalTemplate);
-    if (platform.createSprite(spr::HighlightTemplate, L.buttonWidth, L.buttonHeight, false))
-        for (int id : highlightedButtonSprites) platform.copySprite(id, spr::HighlightTemplate);
-    for (const TileBox& bar : titleBars) platform.createSprite(bar.sprite, bar.wTiles * T, L.buttonHeight, false);
+    const auto listed = [sprite](const auto& ids) { return std::find(ids.begin(), ids.end(), sprite) != ids.end(); };
+    if (listed(normalButtonSprites)) {
+        if (platform.spriteExists(spr::NormalTemplate)) platform.copySprite(sprite, spr::NormalTemplate);
+        return;
+    }
+    if (listed(highlightedButtonSprites)) {
+        if (platform.spriteExists(spr::HighlightTemplate)) platform.copySprite(sprite, spr::HighlightTemplate);
+        return;
+    }
+    for (const TileBox& bar : titleBars)
+        if (bar.sprite == sprite) platform.createSprite(bar.sprite, bar.wTiles * T, L.buttonHeight, false);
     for (const TileBox& panel : panelBackgrounds) {
+        if (panel.sprite != sprite) continue;
         int h = boxHeight(panel, T);
         if (panel.sprite == spr::SettingsPanel && game.developerMode == 1) h = 9 * T;
         if (platform.createSprite(panel.sprite, panel.wTiles * T, h, false))
             platform.fillRect(panel.sprite, Rect{0, 0, panel.wTiles * T, h}, game.colours.panelColour);
     }
-    platform.createSprite(spr::NameEntry, 9 * T, T, false);
+    if (sprite == spr::NameEntry) platform.createSprite(spr::NameEntry, 9 * T, T, false);
 }
 
 // ---- looks ------------------------------------------------------------------------------------------
@@ -98,6 +113,16 @@ bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int
     if (!platform.createSprite(sprite, w, h, false)) return false;
     platform.fillRect(sprite, Rect{0, 0, w, h}, game.colours.panelColour);
     return true;
+}
+
+void claimPanelRows(GameState& game, Platform& platform, int sprite, int top, int bottom) {
+    if (!platform.spriteExists(sprite)) return;
+    const Size room = spriteSize(platform, sprite);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, room.h);
+    // Filling every row would leave the panel one colour again: the first row is left to the text.
+    if (top == 0 && bottom == room.h) top = 1;
+    if (top < bottom) platform.fillRect(sprite, Rect{0, top, room.w, bottom - top}, game.colours.panelColour);
 }
 
 void noteOverrun(GameState& game, TextOverrun overrun) {
@@ -271,47 +296,7 @@ void drawPlaced(Platform& platform, int sprite, const Placement& at) { platform.
 
 // ---- render passes -------------------------------------------------------------------------------------
 
-namespace {
-
-void renderSlots(GameState& game, Platform& platform) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        renderSlotButton(game, platform, slot, game.slots[static_cast<std::size_t>(slot)].level);
-}
-
-}  // namespace
-
-namespace {
-
-// One render pass over every screen, in creation order. A language switch (wholePass false) keeps
-// the start screen's highlight where the player left it and the top-ten table as drawn: the table
-// holds names and scores, no texts of the language.
-void renderScreens(GameState& game, Platform& platform, bool wholePass) {
-    game.kit.overruns.clear();
-    renderMainMenu(game, platform);
-    renderQuitDialog(game, platform);
-    renderCredits(game, platform);
-    renderHelp(game, platform);
-    renderSettings(game, platform);
-    renderPauseDialog(game, platform);
-    highlightSettings(game, game.selections.settingsRow);
-    renderGameOver(game, platform);
-    renderLevelComplete(game, platform);
-    renderStartScreen(game, platform);
-    if (wholePass) highlightStartScreen(game, 0);
-    renderGameComplete(game, platform);
-    renderGameCompleteText(game, platform);
-    renderSlots(game, platform);
-    renderDeleteDialog(game, platform);
-    renderTopTen(game, platform);
-    if (wholePass) renderTopTenTable(game, platform);
-    renderNewTopTen(game, platform);
-}
-
-}  // namespace
-
-void renderAllScreens(GameState& game, Platform& platform) { renderScreens(game, platform, true); }
-
-void renderAllScreensForLanguage(GameState& game, Platform& platform) { renderScreens(game, platform, false); }
+void renderAllScreensForLanguage(GameState& game, Platform& platform) { rebuildBuiltScreens(game, platform); }
 
 void highlightAllLists(GameState& game) {
     // Each list shows its own selection, so what is highlighted is always what Enter acts on.
@@ -327,9 +312,13 @@ void highlightAllLists(GameState& game) {
 }
 
 void buildScreenSprites(GameState& game, Platform& platform) {
-    createScreenSprites(game, platform);
+    // A new layout's sizes differ: what the screens held before is made again when shown.
+    releaseAllScreens(game, platform);
+    game.kit.overruns.clear();
+    game.kit.nameEntryDrawn = false;
+    game.kit.nameEntryText.clear();
+    createButtonTemplates(game, platform);
     loadScreenFonts(game, platform);
-    renderAllScreens(game, platform);
     highlightAllLists(game);
 }
 

@@ -3,8 +3,9 @@
 // the title-bar look, text panels, the highlight setters of the screen-item lists, the selection
 // model with its two clicks, and the render passes that draw every screen's sprites.
 //
-// Texts are drawn into sprites once, when a screen's content changes; a frame only places the
-// prepared sprites. Moving a selection only swaps the sprite number in a list item.
+// Texts are drawn into sprites when a screen is entered (or its content changes while shown); a
+// frame only places the prepared sprites. Moving a selection only swaps the sprite number in a
+// list item. Which screen holds which sprites: screens/screen_sets.h.
 //
 // Sprite numbers: screens/screen_sprites.h. Positions: display/layout.h (game.layout). Render
 // functions of the screens: screens/menu_render.h (main menu and its screens),
@@ -48,10 +49,12 @@ const ThemeColours& currentTheme(const GameState& game);
 // Loads the nine font slots for the current button height and desktop scale.
 void loadScreenFonts(GameState& game, Platform& platform);
 
-// Makes, in their fixed order, template 6 and its normal-button copies, template 5 and its
-// highlighted copies, the title bars, the panel backgrounds (filled with the panel colour) and
-// the typed-name sprite 103 (9T x T). A copy is made only when its template could be.
-void createScreenSprites(GameState& game, Platform& platform);
+// Makes the two button templates (6 normal, 5 highlighted), BW x BH: every button is a copy of one.
+void createButtonTemplates(GameState& game, Platform& platform);
+// Makes one fixed-size sprite of screens/screen_sprites.h as a screen needs it: a button as a copy
+// of its template (only when the template could be made), a title bar, a panel background filled
+// with the panel colour, or the typed-name sprite 103 (9T x T). Other numbers are left alone.
+void makeFixedSprite(GameState& game, Platform& platform, int sprite);
 
 // ---- looks ------------------------------------------------------------------------------------------
 // Each draws only into a sprite that exists; otherwise it does nothing.
@@ -69,6 +72,10 @@ void renderTitleBar(GameState& game, Platform& platform, int sprite, const std::
 // not be made (nothing is drawn into it then).
 bool createTextPanel(GameState& game, Platform& platform, int sprite, int w, int h);
 
+// Gives a text panel's rows top..bottom-1 pixels of their own at once, still the panel colour, so
+// the lines drawn into them next do not each make the panel's own rows again (its other rows keep
+// sharing one). Only speed and memory change: the picture stays the same.
+void claimPanelRows(GameState& game, Platform& platform, int sprite, int top, int bottom);
 // Text at (x, y) inside a sprite, foreground on back. A text reaching past the sprite's left or
 // right edge is noted in game.kit.overruns (it is clipped on screen). Returns the drawn size.
 Size drawTextInSprite(GameState& game, Platform& platform, int sprite, int fontSlot, int x, int y,
@@ -137,15 +144,14 @@ void drawItems(Platform& platform, const std::array<ScreenItem, N>& items) {
 
 // ---- render passes -------------------------------------------------------------------------------
 
-// Every screen's sprites in their fixed order, at start-up and after the screen is re-opened.
-void renderAllScreens(GameState& game, Platform& platform);
-// The same after a change of language, without the top-ten table and without re-highlighting the
-// start screen.
+// After a change of language: every screen built now is drawn again in it (the others are
+// drawn when shown, screens/screen_sets.h).
 void renderAllScreensForLanguage(GameState& game, Platform& platform);
 // Puts the lists' sprites in place after a layout pass: each list highlighted at its selection.
 void highlightAllLists(GameState& game);
-// The whole build after the pictures are loaded: the fixed-size sprites, the fonts, the full
-// render pass and the lists' sprites.
+// The screens' start after the pictures are loaded (and after every layout pass): whatever the
+// screens held is released, the button templates and the fonts are made, and the lists are
+// highlighted. Each screen's own sprites are made when it is first shown.
 void buildScreenSprites(GameState& game, Platform& platform);
 
 }  // namespace qv

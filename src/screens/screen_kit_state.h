@@ -1,10 +1,12 @@
 // What the screen kit keeps between render passes: the automatically numbered sprites of the
-// settings screen, the four score digits of the level-complete tally, and a note of every text
-// that did not fit its sprite at the last rendering (texts are clipped at the sprite's edge; the
-// note is how a translation that is too long gets found).
+// settings screen, the four score digits of the level-complete tally, which screens are built,
+// the name-entry bar's last name, and a note of every text that did not fit its sprite at its last
+// rendering (texts are clipped at the sprite's edge; the note is how a translation that is too
+// long gets found).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ struct ScreenKit {
     // The level-complete tally's score digits: sprite numbers 133 (0) to 142 (9).
     std::array<int, 4> scoreDigits{133, 133, 133, 133};
     std::vector<TextOverrun> overruns;
+    // The screens whose sprites are made and drawn now, one bit per screen (screens/screen_sets.h).
+    std::uint32_t builtScreens = 0;
+    // The last name drawn into the name-entry bar since the bar was first made (none: it is black).
+    bool nameEntryDrawn = false;
+    std::string nameEntryText;
     // Start-up leaves the screens' sprites to be built once the splash is on screen: the first
     // picture needs none of them.
     bool screensPending = false;

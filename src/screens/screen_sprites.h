@@ -1,7 +1,8 @@
-// The fixed sprite numbers of every screen and dialog, and the order in which the fixed-size ones
-// are made. Each panel, title bar, text block and button is a sprite of its own; a button exists
-// twice, in its normal and in its highlighted look ("- LABEL -"). Sprites 5 and 6 are the two
-// button templates: every button is a copy of one of them, so all buttons share one size.
+// The fixed sprite numbers of every screen and dialog, and the sizes of the fixed-size ones. Each
+// panel, title bar, text block and button is a sprite of its own; a button exists twice, in its
+// normal and in its highlighted look ("- LABEL -"). Sprites 5 and 6 are the two button templates:
+// every button is a copy of one of them, so all buttons share one size. A screen's sprites exist
+// while it is shown (screens/screen_sets.h).
 //
 // Screen by screen (normal / highlighted button pairs; "only highlighted" buttons have one look):
 //   main menu       panel 19; buttons START 7/13, SETTINGS 8/14, TOP TEN 9/15, CREDITS 10/16,
@@ -74,10 +75,10 @@ constexpr int NewTopTenText = 100, NewTopTenPanel = 101, NewTopTenTitle = 102, N
 constexpr int LevelIntroText = 107;
 }  // namespace spr
 
-// The copies of the normal template, in the order they are made.
+// The copies of the normal template.
 inline constexpr std::array<int, 22> normalButtonSprites = {7,  8,  10, 11, 9,  12, 23, 25, 42, 44, 62,
                                                             64, 69, 71, 75, 77, 81, 83, 85, 87, 95, 97};
-// The copies of the highlighted template, in the order they are made.
+// The copies of the highlighted template.
 inline constexpr std::array<int, 26> highlightedButtonSprites = {13, 14, 16, 17, 15, 18, 24, 26, 31,
                                                                  35, 39, 43, 45, 63, 65, 70, 72, 76,
                                                                  78, 82, 93, 84, 86, 88, 96, 98};
@@ -91,13 +92,13 @@ struct TileBox {
     int hQuarters;
 };
 
-// Title bars, one button height tall, in the order they are made.
+// Title bars, one button height tall.
 inline constexpr std::array<TileBox, 12> titleBars = {{
     {41, 7, 1, 0},  {30, 8, 1, 0},  {34, 10, 1, 0}, {22, 5, 1, 0}, {61, 5, 1, 0},  {67, 8, 1, 0},
     {74, 8, 1, 0},  {80, 5, 1, 0},  {92, 10, 1, 0}, {94, 6, 1, 0}, {38, 10, 1, 0}, {102, 10, 1, 0},
 }};
 
-// Panel backgrounds, filled once when made, in the order they are made. The settings panel (40)
+// Panel backgrounds, filled with the panel colour when made. The settings panel (40)
 // is two tiles taller in developer mode, where it also holds the screen mode and the resolution.
 inline constexpr std::array<TileBox, 12> panelBackgrounds = {{
     {19, 5, 8, 1},  {27, 5, 3, 1},  {33, 10, 8, 0}, {40, 7, 7, 0}, {29, 8, 8, 0},  {66, 8, 8, 0},

@@ -54,7 +54,9 @@ int autoRow(GameState& game, Platform& platform, const std::string& text, Colour
 
 std::string lit(const std::string& text) { return "- " + text + " -"; }
 
-void releaseAutoSprites(GameState& game, Platform& platform) {
+}  // namespace
+
+void releaseSettingsRows(GameState& game, Platform& platform) {
     for (ResolutionSprites& r : game.kit.resolutionSprites) {
         for (int* id : {&r.normal, &r.highlighted, &r.grey}) {
             if (*id >= 0) platform.deleteSprite(*id);
@@ -68,8 +70,6 @@ void releaseAutoSprites(GameState& game, Platform& platform) {
     game.kit.languageSprites.clear();
 }
 
-}  // namespace
-
 void renderSettings(GameState& game, Platform& platform) {
     const Colour white = game.colours.textWhite;
     const Colour light = currentTheme(game).light;
@@ -77,7 +77,7 @@ void renderSettings(GameState& game, Platform& platform) {
     renderButton(game, platform, spr::SettingsOk, spr::SettingsOkLit, screenText(game, "tSettingsOK"));
     renderButton(game, platform, spr::SettingsCancel, spr::SettingsCancelLit, screenText(game, "tSettingsCANCEL"));
 
-    releaseAutoSprites(game, platform);
+    releaseSettingsRows(game, platform);
     for (const FixedText& t : plainTexts) drawRowText(game, platform, t.sprite, screenText(game, t.key), white);
     ScreenKit& kit = game.kit;
     for (std::size_t i = 0; i < resolutionList.size(); ++i)

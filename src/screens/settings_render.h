@@ -15,6 +15,8 @@ struct GameState;
 // normal, highlighted and grey sprites and every language's normal and highlighted sprites
 // (its display name in upper case).
 void renderSettings(GameState& game, Platform& platform);
+// Deletes the automatically numbered language and resolution rows.
+void releaseSettingsRows(GameState& game, Platform& platform);
 
 // Fills the settings list (12 items) from the pending values: labels, the current language, the
 // music and sound-effect switches, the screen mode and the pending resolution, OK and CANCEL;

@@ -89,6 +89,13 @@ int layoutWrappedText(const TextPen& pen, int x0, int y0, int width, int lineHei
 int drawWrappedText(GameState& game, Platform& platform, int sprite, int fontSlot, Colour back, int x0, int y0,
                     int width, int height, int lineHeight, const std::string& text, Colour normal, Colour mark) {
     if (!platform.spriteExists(sprite)) return y0;
+    // A measuring pass first: the rows the lines reach are made the panel's own at once.
+    TextPen measuring;
+    measuring.measure = [&](const std::string& s) { return platform.measureText(fontSlot, s).w; };
+    measuring.draw = [&](int, int, const std::string& s, Colour) { return platform.measureText(fontSlot, s).w; };
+    const int fontHeight = platform.measureText(fontSlot, "Ag").h;
+    const int lastLine = layoutWrappedText(measuring, x0, y0, width, lineHeight, text, normal, mark);
+    claimPanelRows(game, platform, sprite, y0, lastLine + fontHeight);
     TextPen pen;
     pen.measure = [&](const std::string& s) { return platform.measureText(fontSlot, s).w; };
     pen.draw = [&](int x, int y, const std::string& s, Colour c) {
@@ -97,7 +104,7 @@ int drawWrappedText(GameState& game, Platform& platform, int sprite, int fontSlo
     bool tooWide = false;
     const int lastY = layoutWrappedText(pen, x0, y0, width, lineHeight, text, normal, mark, &tooWide);
     if (tooWide) noteOverrun(game, TextOverrun{sprite, text, width + 1, width, true});
-    const int foot = lastY + platform.measureText(fontSlot, "Ag").h;
+    const int foot = lastY + fontHeight;
     if (foot > height) noteOverrun(game, TextOverrun{sprite, text, foot, height, false});
     return lastY;
 }

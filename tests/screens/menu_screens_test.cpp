@@ -232,7 +232,10 @@ TEST(MenuScreens, DeletingASlotMakesItANewGameAndKeepsTheSelectionThere) {
     EXPECT_EQ(game.slots[1].score, 0);
     EXPECT_EQ(game.selections.startSelection, 1);
     EXPECT_EQ(game.layout.lists.start[1].sprite, qv::spr::Slot1Lit);
-    EXPECT_EQ(run.platform().sprite(qv::spr::Slot1)->picture.pixels, newGame.pixels) << "the label reads NEW GAME";
+    run.frame();  // the start screen's first frame draws its buttons
+    const qv::Sprite* after = run.platform().sprite(qv::spr::Slot1);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->picture.pixels, newGame.pixels) << "the label reads NEW GAME";
 }
 
 TEST(MenuScreens, SlotLabelsAreNewGameAtLevel1AndTheTwoDigitLevelOtherwise) {

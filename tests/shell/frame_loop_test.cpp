@@ -36,15 +36,16 @@ TEST(FrameLoop, SplashLasts101FramesThenTheMenuMusicStarts) {
     EXPECT_EQ(run.game().layout.logoY, -4 * 64 + 2);
 }
 
-// The first frame shows the splash before any screen sprite or font is made; they are made on the
-// splash's second frame, or before the first menu frame when Esc ends the splash at once. Either
-// way the menu then looks exactly as in a game whose screens were made before its first frame.
+// The first frame shows the splash before any font or button template is made; they are made on
+// the splash's second frame, or before the first menu frame when Esc ends the splash at once (each
+// screen's own sprites with its first frame). Either way the menu then looks exactly as in a game
+// whose screens were all made before its first frame.
 TEST(FrameLoop, TheScreensAreMadeOnceTheSplashIsUp) {
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip ? "Esc on the first frame" : "the splash left to run");
         GameRun run;
         ASSERT_TRUE(qv::runStartUp(run.game(), run.platform()));
-        const auto made = [&] { return run.platform().spriteExists(qv::spr::MainMenuPanel) && run.platform().fontLoaded(0); };
+        const auto made = [&] { return run.platform().spriteExists(qv::spr::NormalTemplate) && run.platform().fontLoaded(0); };
         EXPECT_FALSE(made());
         if (skip) run.tap(qv::key::Escape);
         else run.frame();

@@ -11,6 +11,7 @@
 #include "assets/pack_builder.h"
 #include "persistence/preferences.h"
 #include "platform/files.h"
+#include "screens/screen_sets.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
@@ -91,9 +92,10 @@ void GameRun::makePlatform() {
 bool GameRun::start() {
     makePlatform();
     if (!qv::runStartUp(*game_, *platform_)) return false;
-    // The screens start-up leaves for the splash's second frame are built too, so a test can look
-    // at them before it runs a frame.
+    // The screens start-up leaves for the splash's second frame are built too, every one of them,
+    // so a test can look at them before it runs a frame (a frame keeps only the shown screen's).
     qv::finishPendingScreens(*game_, *platform_);
+    qv::buildEveryScreen(*game_, *platform_);
     return true;
 }
 

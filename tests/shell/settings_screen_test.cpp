@@ -10,6 +10,7 @@
 
 #include "audio/sounds.h"
 #include "display/screen_modes.h"
+#include "screens/screen_sets.h"
 #include "screens/settings_screen.h"
 #include "shell/game_run.h"
 #include "shell/startup.h"
@@ -66,6 +67,27 @@ std::vector<std::uint64_t> textPictureVersions(GameRun& run) {
         versions.push_back(sprite ? sprite->version : 0);
     }
     return versions;
+}
+
+// The same sprites' pixels as the screen of each shows them (the state entered as its first frame
+// would), the settings title first, as the settings screen holds it now; the screen of the state
+// the game is in is built again afterwards.
+std::vector<std::vector<qv::Colour>> shownTextPictures(GameRun& run) {
+    const std::pair<int, int> shown[] = {{41, state::Settings}, {8, state::MainMenu}, {61, state::Paused},
+                                         {68, state::GameOver}, {75, state::LevelComplete}};
+    std::vector<std::vector<qv::Colour>> pictures;
+    for (const auto& [id, inState] : shown) {
+        qv::showScreensOfState(run.game(), run.platform(), inState);
+        std::vector<qv::Colour> pixels;
+        if (const qv::Sprite* sprite = run.platform().sprite(id)) {
+            const qv::Surface& picture = sprite->picture;
+            for (int y = 0; y < picture.height; ++y)
+                pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width);
+        }
+        pictures.push_back(std::move(pixels));
+    }
+    qv::showScreensOfState(run.game(), run.platform(), run.game().gameState);
+    return pictures;
 }
 
 std::string readFile(const std::string& path) {
@@ -314,11 +336,16 @@ TEST(SettingsScreen, OkSwitchesTheLanguageAndTheTextsFollow) {
     g.selections.mainMenuSelection = 4;
     const std::size_t logged = run.logLines().size();
     g.selections.settingsRow = row::Ok;
-    const std::vector<std::uint64_t> pictures = textPictureVersions(run);
+    const std::vector<std::vector<qv::Colour>> english = shownTextPictures(run);
     run.tap(qv::key::Enter);
     EXPECT_EQ(g.settings.language, "de_DE");
-    const std::vector<std::uint64_t> after = textPictureVersions(run);
-    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], pictures[i]) << "picture " << i << " not redrawn";
+    // The settings screen, still built, is drawn again at once; every other one when it is shown.
+    const std::vector<std::vector<qv::Colour>> inGerman = shownTextPictures(run);
+    ASSERT_EQ(inGerman.size(), english.size());
+    for (std::size_t i = 0; i < inGerman.size(); ++i) {
+        EXPECT_FALSE(inGerman[i].empty()) << "picture " << i << " not shown";
+        EXPECT_NE(inGerman[i], english[i]) << "picture " << i << " not redrawn";
+    }
     EXPECT_EQ(g.layout.lists.mainMenu[1].sprite, 14) << "SETTINGS highlighted";
     EXPECT_NE(qv::text(g.texts, "tSettingsTITLE"), englishTitle);
     EXPECT_EQ(g.selections.mainMenuSelection, 1) << "SETTINGS highlighted in the main menu";
