@@ -837,12 +837,15 @@ def define_levels(Level, frame):
     lv.put(34, 11, "K")
     spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
-    lv.plat(37, 44, 5)                           # the ledge the way back drops onto from the cave
-    lv.put(35, 11, "E")                          # the door, passed on the way out, fallen onto from the ledge
+    lv.plat(37, 44, 5)                           # a ledge of coins off the end of the way home
     lv.row(39, 41, 4)
     # the cave: a face of rock with a door, a tunnel with a bat and a red bug, a key up in a bay
     lv.land(46, 88, 12, "cave")
     lv.fill(46, 47, 3, 7, "cave")
+    # The door sits in a dip on top of the cave's face, at the end of the way home over the roofs;
+    # nothing on the ground climbs that high, so the way back cannot come along the floor.
+    lv.dig(47, 47, 3, 3)
+    lv.put(47, 3, "E")
     lv.wall(46, 47, 8, 11)
     lv.fill(48, 86, 3, 6, "cave")
     lv.wall(48, 86, 7, 11)
@@ -893,12 +896,17 @@ def define_levels(Level, frame):
     lv.plat(191, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
+    lv.dig(166, 168, 3, 4)                       # a ditch in the roof, a big bug pacing it
+    lv.walker("bigbug", 166, 168, 4)
     lv.put(155, 2, "^")
-    for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
-        lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
+    for a, b in ((137, 142), (131, 135), (125, 129), (120, 123), (113, 118), (107, 111), (101, 105),
+                 (95, 99), (91, 93)):
+        lv.plat(a, b, 3, "water")                # stones high over the sea, a step between each
     lv.put(128, 2, "h")
     lv.put(110, 2, "o")
     lv.put(89, 2, "o")                           # on over the cave's back
+    lv.dig(83, 83, 3, 3)                         # a spike cell a few steps past the landing
+    lv.put(83, 3, "^")
     lv.row(56, 58, 2, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
