@@ -835,7 +835,6 @@ def define_levels(Level, frame):
     hollow(27, "smallbug")
     lv.plat(30, 33, 9)
     lv.put(34, 11, "K")
-    spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
     lv.plat(37, 44, 5)                           # a ledge of coins off the end of the way home
     lv.row(39, 41, 4)
@@ -862,12 +861,11 @@ def define_levels(Level, frame):
     lv.put(81, 11, "K")                          # the key past the crate, under the bay
     # the sea: pools and fish on sand
     lv.land(89, 144, 12, "water")
-    water_pit(lv, 93, 95, 12, 14)
+    lv.row(93, 95, 11)
     lv.put(100, 11, "K")
-    water_pit(lv, 103, 105, 12, 14)
     lv.put(114, 11, "K")
-    water_pit(lv, 121, 123, 12, 14, fish_col=122, leap=0)  # a fish under a bridge: seen, not met
-    lv.plat(120, 124, 11, "water")
+    water_pit(lv, 121, 123, 13, 15, fish_col=122, leap=0)  # a fish under a bridge: seen, not met
+    lv.plat(121, 123, 12, "water")
     hollow(136, "bigbug", "water")
     # the works: the hall through it, up the outside, its roof the road back
     lv.put(142, 11, 152)
@@ -882,17 +880,16 @@ def define_levels(Level, frame):
     lv.conveyor(158, 159, 9, 175)
     lv.put(163, 11, "K")
     hollow(152, "redbug", "factory")
-    spikes(lv, 166, 166, 13, top=12)
     lv.dig(174, 177, 4, 7)
     lv.wall(174, 177, 4, 7)
     lv.conveyor(174, 175, 9, 174)
     lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
-    lv.walker("bigbug", 180, 187, 11)
+    hollow(185, "bigbug", "factory")
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
     lv.plat(191, 193, 9, "factory")              # up the outside to the roof
     lv.plat(195, 197, 7, "factory")
-    lv.put(196, 6, "K")
+    lv.put(197, 6, "K")
     lv.plat(191, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
@@ -908,6 +905,8 @@ def define_levels(Level, frame):
     lv.dig(83, 83, 3, 3)                         # a spike cell a few steps past the landing
     lv.put(83, 3, "^")
     lv.row(56, 58, 2, "d")
+    lv.dig(63, 64, 3, 5)                         # a pocket in the cave's back, diamonds at its bottom
+    lv.row(63, 64, 5, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
         lv.cloud(c, r)
