@@ -836,16 +836,16 @@ def define_levels(Level, frame):
     lv.plat(30, 33, 9)
     lv.put(34, 11, "K")
     lv.row(41, 43, 11)
-    lv.plat(37, 44, 5)                           # a ledge of coins off the end of the way home
+    lv.plat(37, 42, 5)                           # a ledge of coins off the end of the way home
     lv.row(39, 41, 4)
     # the cave: a face of rock with a door, a tunnel with a bat and a red bug, a key up in a bay
     lv.land(46, 88, 12, "cave")
-    lv.fill(46, 47, 3, 7, "cave")
+    lv.fill(44, 47, 3, 7, "cave")
+    lv.wall(44, 47, 8, 11)
     # The door sits in a dip on top of the cave's face, at the end of the way home over the roofs;
     # nothing on the ground climbs that high, so the way back cannot come along the floor.
-    lv.dig(47, 47, 3, 3)
-    lv.put(47, 3, "E")
-    lv.wall(46, 47, 8, 11)
+    lv.dig(44, 44, 3, 3)
+    lv.put(44, 3, "E")
     lv.fill(48, 86, 3, 6, "cave")
     lv.wall(48, 86, 7, 11)
     lv.fill(87, 88, 3, 7, "cave")
@@ -889,10 +889,11 @@ def define_levels(Level, frame):
     lv.put(186, 11, 173)
     lv.plat(191, 193, 9, "factory")              # up the outside to the roof
     lv.plat(195, 197, 7, "factory")
-    lv.put(197, 6, "K")
+    lv.put(195, 6, "o")
     lv.plat(191, 193, 4, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
+    lv.put(176, 2, "K")                          # the last key, on the roof on the way home
     lv.dig(166, 168, 3, 4)                       # a ditch in the roof, a big bug pacing it
     lv.walker("bigbug", 166, 168, 4)
     lv.put(155, 2, "^")
