@@ -887,10 +887,10 @@ def define_levels(Level, frame):
     hollow(185, "bigbug", "factory")
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
-    lv.plat(191, 193, 9, "factory")              # up the outside to the roof
-    lv.plat(195, 197, 7, "factory")
-    lv.put(195, 6, "o")
-    lv.plat(191, 193, 4, "factory")
+    for k in range(7):                           # up the outside to the roof: a stair of blocks,
+        lv.fill(191 + k, 191 + k, 11 - k, 11, "factory")  # then a ledge back over it
+    lv.put(197, 4, "o")
+    lv.plat(191, 195, 3, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
     lv.put(176, 2, "K")                          # the last key, on the roof on the way home
