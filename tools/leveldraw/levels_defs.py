@@ -813,11 +813,12 @@ def define_levels(Level, frame):
     lv.put(60, 13, "E")                          # the door, right of the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the meadow) ---
-    # Out along the ground through every land, up the outside of the works, then all the way back
-    # high up: the works' roof, the stones over the sea, the cave's back and a ledge over the
-    # meadow, off it down onto the door. Every creature and the spikes come back here in
-    # the company they kept in the levels before.
+    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the cave) -----
+    # Out along the ground through every land, up a stair on the outside of the works, then all
+    # the way back high up: the works' roof, the stones over the sea and the cave's back, to the
+    # door on top of the cave's face. Every creature and the spikes come back here in the company
+    # they kept in the levels before; the way home holds the tests: a spike on the roof, a big bug
+    # pacing a ditch in it, another spike, the stones' gaps and a spike cell on the cave's back.
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
@@ -859,7 +860,7 @@ def define_levels(Level, frame):
     hollow(71, "redbug", "cave")
     lv.plat(77, 78, 9)
     lv.put(81, 11, "K")                          # the key past the crate, under the bay
-    # the sea: pools and fish on sand
+    # the sea: sand, and a fish's pool under a bridge
     lv.land(89, 144, 12, "water")
     lv.row(93, 95, 11)
     lv.put(100, 11, "K")
@@ -899,7 +900,7 @@ def define_levels(Level, frame):
     lv.put(155, 2, "^")
     for a, b in ((137, 142), (131, 135), (125, 129), (120, 123), (113, 118), (107, 111), (101, 105),
                  (95, 99), (91, 93)):
-        lv.plat(a, b, 3, "water")                # stones high over the sea, a step between each
+        lv.plat(a, b, 3, "water")                # stones high over the sea, a one-cell gap between each
     lv.put(128, 2, "h")
     lv.put(110, 2, "o")
     lv.put(89, 2, "o")                           # on over the cave's back
