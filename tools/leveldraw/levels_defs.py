@@ -825,11 +825,12 @@ def define_levels(Level, frame):
     lv.put(60, 13, "E")                          # the door, right of the last key
     out.append(lv)
 
-    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the meadow) ---
-    # Out along the ground through every land, up the outside of the works, then all the way back
-    # high up: the works' roof, the stones over the sea, the cave's back and a ledge over the
-    # meadow, off it down onto the door. Every creature and the spikes come back here in
-    # the company they kept in the levels before.
+    # ---- L12: the grand tour (meadow, cave, sea and works; back over the roofs to the cave) -----
+    # Out along the ground through every land, up a stair on the outside of the works, then all
+    # the way back high up: the works' roof, the stones over the sea and the cave's back, to the
+    # door on top of the cave's face. Every creature and the spikes come back here in the company
+    # they kept in the levels before; the way home holds the tests: a spike on the roof, a big bug
+    # pacing a ditch in it, another spike, the stones' gaps and a spike cell on the cave's back.
     lv = Level("L12", "Grand Tour", "meadow")
     frame(lv)
     lv.land(1, 46, 12)
@@ -847,15 +848,17 @@ def define_levels(Level, frame):
     hollow(27, "smallbug")
     lv.plat(30, 33, 9)
     lv.put(34, 11, "K")
-    spikes(lv, 38, 38, 13)
     lv.row(41, 43, 11)
-    lv.plat(37, 44, 5)                           # the ledge the way back drops onto from the cave
-    lv.put(35, 11, "E")                          # the door, passed on the way out, fallen onto from the ledge
+    lv.plat(37, 42, 5)                           # a ledge of coins off the end of the way home
     lv.row(39, 41, 4)
     # the cave: a face of rock with a door, a tunnel with a bat and a red bug, a key up in a bay
     lv.land(46, 88, 12, "cave")
-    lv.fill(46, 47, 3, 7, "cave")
-    lv.wall(46, 47, 8, 11)
+    lv.fill(44, 47, 3, 7, "cave")
+    lv.wall(44, 47, 8, 11)
+    # The door sits in a dip on top of the cave's face, at the end of the way home over the roofs;
+    # nothing on the ground climbs that high, so the way back cannot come along the floor.
+    lv.dig(44, 44, 3, 3)
+    lv.put(44, 3, "E")
     lv.fill(48, 86, 3, 6, "cave")
     lv.wall(48, 86, 7, 11)
     lv.fill(87, 88, 3, 7, "cave")
@@ -869,14 +872,13 @@ def define_levels(Level, frame):
     hollow(71, "redbug", "cave")
     lv.plat(77, 78, 9)
     lv.put(81, 11, "K")                          # the key past the crate, under the bay
-    # the sea: pools and fish on sand
+    # the sea: sand, and a fish's pool under a bridge
     lv.land(89, 144, 12, "water")
-    water_pit(lv, 93, 95, 12, 14)
+    lv.row(93, 95, 11)
     lv.put(100, 11, "K")
-    water_pit(lv, 103, 105, 12, 14)
     lv.put(114, 11, "K")
-    water_pit(lv, 121, 123, 12, 14, fish_col=122, leap=0)  # a fish under a bridge: seen, not met
-    lv.plat(120, 124, 11, "water")
+    water_pit(lv, 121, 123, 13, 15, fish_col=122, leap=0)  # a fish under a bridge: seen, not met
+    lv.plat(121, 123, 12, "water")
     hollow(136, "bigbug", "water")
     # the works: the hall through it, up the outside, its roof the road back
     lv.put(142, 11, 152)
@@ -891,27 +893,34 @@ def define_levels(Level, frame):
     lv.conveyor(158, 159, 9, 175)
     lv.put(163, 11, "K")
     hollow(152, "redbug", "factory")
-    spikes(lv, 166, 166, 13, top=12)
     lv.dig(174, 177, 4, 7)
     lv.wall(174, 177, 4, 7)
     lv.conveyor(174, 175, 9, 174)
     lv.row(175, 177, 5, "d")                     # a shelf of diamonds up in the second bay
-    lv.walker("bigbug", 180, 187, 11)
+    hollow(185, "bigbug", "factory")
     lv.put(183, 11, "K")
     lv.put(186, 11, 173)
-    lv.plat(191, 193, 9, "factory")              # up the outside to the roof
-    lv.plat(195, 197, 7, "factory")
-    lv.put(196, 6, "K")
-    lv.plat(191, 193, 4, "factory")
+    for k in range(7):                           # up the outside to the roof: a stair of blocks,
+        lv.fill(191 + k, 191 + k, 11 - k, 11, "factory")  # then a ledge back over it
+    lv.put(197, 4, "o")
+    lv.plat(191, 195, 3, "factory")
     lv.fill(188, 189, 1, 2, "factory")           # the roof, back to the left: a vent to climb over
     lv.put(184, 2, "^")
+    lv.put(176, 2, "K")                          # the last key, on the roof on the way home
+    lv.dig(166, 168, 3, 4)                       # a ditch in the roof, a big bug pacing it
+    lv.walker("bigbug", 166, 168, 4)
     lv.put(155, 2, "^")
-    for k, a in enumerate((140, 136, 131, 127, 122, 118, 113, 109, 104, 100, 95, 91)):
-        lv.plat(a, a + 2, 4 - k % 2, "water")   # stones high over the sea, down one and up one
+    for a, b in ((137, 142), (131, 135), (125, 129), (120, 123), (113, 118), (107, 111), (101, 105),
+                 (95, 99), (91, 93)):
+        lv.plat(a, b, 3, "water")                # stones high over the sea, a one-cell gap between each
     lv.put(128, 2, "h")
     lv.put(110, 2, "o")
     lv.put(89, 2, "o")                           # on over the cave's back
+    lv.dig(83, 83, 3, 3)                         # a spike cell a few steps past the landing
+    lv.put(83, 3, "^")
     lv.row(56, 58, 2, "d")
+    lv.dig(63, 64, 3, 5)                         # a pocket in the cave's back, diamonds at its bottom
+    lv.row(63, 64, 5, "d")
     lv.deco(53, 2, 13)
     for c, r in ((8, 2), (24, 1)):
         lv.cloud(c, r)
