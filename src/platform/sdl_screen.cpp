@@ -119,6 +119,7 @@ bool SdlPlatform::openCpuScreen(FramePath path, int width, int height) {
         }
         SDL_SetTextureBlendMode(streamTexture_, SDL_BLENDMODE_NONE);
         screen_ = Canvas(cpuScreen_);
+        redraw_.forget();
     } else {
         if (renderer_ != nullptr) {
             // A window's own surface and a renderer cannot share the window.
@@ -163,6 +164,7 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
         windowSurface_ = target;
         screen_ = Canvas(static_cast<Colour*>(target->pixels), screenWidth_, screenHeight_,
                          static_cast<std::size_t>(target->pitch) / 4);
+        redraw_.forget();
         if (frame != nullptr) {
             copyInto(screen_, *frame);
         } else {
@@ -184,6 +186,7 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
         SDL_SetSurfaceBlendMode(cpuScreenView_, SDL_BLENDMODE_NONE);
     }
     screen_ = Canvas(cpuScreen_);
+    redraw_.forget();
     return true;
 }
 
@@ -239,6 +242,7 @@ void SdlPlatform::closeScreen() {
     cpuScreen_ = Surface{};
     windowSurface_ = nullptr;
     screen_ = Canvas{};
+    redraw_ = FrameRedraw{};
     surfaceOpen_ = false;
     framePath_ = FramePath::Gpu;
     host_ = nullptr;
@@ -273,6 +277,7 @@ void SdlPlatform::waitUntil(std::uint64_t due) {
 
 void SdlPlatform::flip() {
     pumpEvents();
+    if (cpuFrame()) redraw_.finish(screen_, sprites_);
     waitUntil(frameDue(pacer_, SDL_GetPerformanceCounter()));
     if (cpuFrame()) {
         presentCpuScreen();
@@ -329,16 +334,11 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
 }
 
 void SdlPlatform::drawTexture(int id, std::int64_t x, std::int64_t y, int intensity, bool blended) {
-    const Sprite* sprite = findSprite(sprites_, id);
-    if (sprite != nullptr && cpuFrame()) {
-        if (blended) {
-            blitBlended(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h, intensity,
-                        sprite->keepAlpha);
-        } else {
-            blitOpaque(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h);
-        }
+    if (cpuFrame()) {
+        redraw_.draw(screen_, sprites_, id, x, y, intensity, blended);
         return;
     }
+    const Sprite* sprite = findSprite(sprites_, id);
     if (sprite == nullptr || renderer_ == nullptr || sprite->drawSize.w <= 0 || sprite->drawSize.h <= 0) return;
     if (x >= screenWidth_ || y >= screenHeight_ || x + sprite->drawSize.w <= 0 || y + sprite->drawSize.h <= 0) return;
     if (!fitsInt(x) || !fitsInt(y) || sprite->clip.w <= 0 || sprite->clip.h <= 0) return;
@@ -359,6 +359,7 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (cpuFrame()) redraw_.settle(screen_, sprites_);
     if (cpuFrame()) return writeBmp(path, windowSurface_ != nullptr ? copyOf(screen_) : cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept

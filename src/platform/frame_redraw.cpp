@@ -1,0 +1,164 @@
+#include "platform/frame_redraw.h"
+
+#include <algorithm>
+
+#include "platform/blitter.h"
+
+namespace qv {
+
+namespace {
+
+// Blocks of 32 x 32 pixels: a block's columns then lie within one 64-bit word of a row's bits.
+constexpr int kBlock = 32;
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The part of the screen a draw reaches, or false where it reaches none of it.
+bool reach(const Canvas& screen, const DrawCommand& c, Box& box) {
+    if (c.size.w <= 0 || c.size.h <= 0) return false;
+    const std::int64_t x0 = std::max<std::int64_t>(c.x, 0), y0 = std::max<std::int64_t>(c.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(c.x + c.size.w, screen.width);
+    const std::int64_t y1 = std::min<std::int64_t>(c.y + c.size.h, screen.height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    box = Box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    return true;
+}
+
+// An opaque draw whose part lies within its picture writes every pixel it reaches, whatever was
+// there before.
+bool coversWhatItReaches(const DrawCommand& c, const Surface& picture) {
+    return !c.blended && c.clip.w > 0 && c.clip.h > 0 && c.clip.x >= 0 && c.clip.y >= 0 &&
+           c.clip.x + c.clip.w <= picture.width && c.clip.y + c.clip.h <= picture.height;
+}
+
+}  // namespace
+
+void FrameRedraw::carryOut(const Canvas& screen, SpriteTable& sprites, const DrawCommand& c) const {
+    const Sprite* s = findSprite(sprites, c.sprite);
+    if (s == nullptr) return;
+    if (c.blended)
+        blitBlended(screen, s->picture, c.clip, c.x, c.y, c.size.w, c.size.h, c.intensity, c.keepAlpha);
+    else
+        blitOpaque(screen, s->picture, c.clip, c.x, c.y, c.size.w, c.size.h);
+}
+
+void FrameRedraw::draw(const Canvas& screen, SpriteTable& sprites, int id, std::int64_t x, std::int64_t y, int intensity,
+                       bool blended) {
+    const Sprite* s = findSprite(sprites, id);
+    if (s == nullptr || s->drawSize.w <= 0 || s->drawSize.h <= 0) return;  // draws nothing
+    frame_.push_back(DrawCommand{id, s->version, s->clip, s->drawSize, x, y, intensity, blended, s->keepAlpha});
+    if (!waiting_) carryOut(screen, sprites, frame_.back());
+}
+
+void FrameRedraw::settle(const Canvas& screen, SpriteTable& sprites, int id) {
+    if (!waiting_ || frame_.empty()) return;
+    if (id >= 0 && std::none_of(frame_.begin(), frame_.end(), [id](const DrawCommand& c) { return c.sprite == id; })) return;
+    for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
+    waiting_ = false;
+}
+
+void FrameRedraw::forget() { known_ = false; }
+
+std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites) {
+    blocksAcross_ = (screen.width + kBlock - 1) / kBlock;
+    blocksDown_ = (screen.height + kBlock - 1) / kBlock;
+    const std::size_t blocks = static_cast<std::size_t>(blocksAcross_) * static_cast<std::size_t>(blocksDown_);
+    redraw_.assign(blocks, 0);
+    blended_.assign(blocks, 0);
+    wordsPerRow_ = (static_cast<std::size_t>(screen.width) + 63) / 64;
+    opaque_.assign(wordsPerRow_ * static_cast<std::size_t>(screen.height), 0);
+    const auto mark = [this](std::vector<std::uint8_t>& grid, const Box& b) {
+        for (int by = b.y0 / kBlock; by <= (b.y1 - 1) / kBlock; ++by)
+            std::fill_n(grid.begin() + by * blocksAcross_ + b.x0 / kBlock, (b.x1 - 1) / kBlock - b.x0 / kBlock + 1, 1);
+    };
+    // Draws that differ from last frame's at the same place in the order: both change their blocks.
+    Box box;
+    for (std::size_t i = 0, n = std::max(frame_.size(), shown_.size()); i < n; ++i) {
+        const bool same = i < frame_.size() && i < shown_.size() && frame_[i] == shown_[i];
+        if (same) continue;
+        if (i < frame_.size() && reach(screen, frame_[i], box)) mark(redraw_, box);
+        if (i < shown_.size() && reach(screen, shown_[i], box)) mark(redraw_, box);
+    }
+    for (const DrawCommand& c : frame_) {
+        const Sprite* s = findSprite(sprites, c.sprite);
+        if (s == nullptr || !reach(screen, c, box)) continue;
+        if (!coversWhatItReaches(c, s->picture)) {
+            mark(blended_, box);
+            continue;
+        }
+        for (int y = box.y0; y < box.y1; ++y) {
+            std::uint64_t* bits = opaque_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+            for (int x = box.x0; x < box.x1;) {
+                const int word = x / 64, from = x % 64, to = std::min(64, from + (box.x1 - x));
+                const std::uint64_t span = to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1) << from;
+                bits[word] |= span;
+                x += to - from;
+            }
+        }
+    }
+    // A block that something blends onto is left alone only where opaque draws cover all of it.
+    std::size_t count = 0;
+    for (int by = 0; by < blocksDown_; ++by) {
+        for (int bx = 0; bx < blocksAcross_; ++bx) {
+            std::uint8_t& r = redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)];
+            if (!r && blended_[static_cast<std::size_t>(by * blocksAcross_ + bx)]) {
+                const int x0 = bx * kBlock, x1 = std::min(x0 + kBlock, screen.width);
+                const std::uint64_t want = ((std::uint64_t{1} << (x1 - x0)) - 1) << (x0 % 64);
+                for (int y = by * kBlock, y1 = std::min(y + kBlock, screen.height); y < y1 && !r; ++y)
+                    r = (opaque_[static_cast<std::size_t>(y) * wordsPerRow_ + static_cast<std::size_t>(x0 / 64)] & want) != want;
+            }
+            count += r;
+        }
+    }
+    return count;
+}
+
+bool FrameRedraw::finish(const Canvas& screen, SpriteTable& sprites) {
+    bool changed = true;
+    if (!waiting_) {
+        // Drawn as it came.
+    } else if (!known_ || screen.width != knownWidth_ || screen.height != knownHeight_ || screen.pixels != knownPixels_) {
+        for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
+    } else if (const std::size_t blocks = markChanges(screen, sprites); blocks == 0) {
+        changed = false;
+    } else if (blocks * 2 > redraw_.size()) {
+        // Most of the screen (the map scrolled): drawn whole, each draw once.
+        for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
+    } else {
+        // Each run of blocks along a block row is drawn again: every draw reaching it, clipped to it.
+        Box box;
+        for (int by = 0; by < blocksDown_; ++by) {
+            for (int bx = 0; bx < blocksAcross_;) {
+                if (!redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)]) {
+                    ++bx;
+                    continue;
+                }
+                int end = bx;
+                while (end < blocksAcross_ && redraw_[static_cast<std::size_t>(by * blocksAcross_ + end)]) ++end;
+                const int x0 = bx * kBlock, y0 = by * kBlock;
+                const int x1 = std::min(end * kBlock, screen.width), y1 = std::min(y0 + kBlock, screen.height);
+                const Canvas part(screen.row(y0) + x0, x1 - x0, y1 - y0, screen.stride);
+                for (const DrawCommand& c : frame_) {
+                    if (!reach(screen, c, box) || box.x1 <= x0 || box.x0 >= x1 || box.y1 <= y0 || box.y0 >= y1) continue;
+                    DrawCommand moved = c;
+                    moved.x -= x0;
+                    moved.y -= y0;
+                    carryOut(part, sprites, moved);
+                }
+                bx = end;
+            }
+        }
+    }
+    shown_.swap(frame_);
+    frame_.clear();
+    known_ = true;
+    knownWidth_ = screen.width;
+    knownHeight_ = screen.height;
+    knownPixels_ = screen.pixels;
+    waiting_ = true;
+    return changed;
+}
+
+}  // namespace qv
