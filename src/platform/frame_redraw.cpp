@@ -66,6 +66,13 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
     blocksDown_ = (screen.height + kBlock - 1) / kBlock;
     const std::size_t blocks = static_cast<std::size_t>(blocksAcross_) * static_cast<std::size_t>(blocksDown_);
     redraw_.assign(blocks, 0);
+    // Where most draws differ from last frame's (the map scrolled) the whole screen is drawn, with
+    // no more asked.
+    const std::size_t n = std::max(frame_.size(), shown_.size());
+    std::size_t differing = n - std::min(frame_.size(), shown_.size());
+    for (std::size_t i = 0, common = std::min(frame_.size(), shown_.size()); i < common; ++i)
+        differing += !(frame_[i] == shown_[i]);
+    if (differing * 2 > n) return blocks;
     blended_.assign(blocks, 0);
     wordsPerRow_ = (static_cast<std::size_t>(screen.width) + 63) / 64;
     opaque_.assign(wordsPerRow_ * static_cast<std::size_t>(screen.height), 0);
@@ -75,7 +82,7 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
     };
     // Draws that differ from last frame's at the same place in the order: both change their blocks.
     Box box;
-    for (std::size_t i = 0, n = std::max(frame_.size(), shown_.size()); i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const bool same = i < frame_.size() && i < shown_.size() && frame_[i] == shown_[i];
         if (same) continue;
         if (i < frame_.size() && reach(screen, frame_[i], box)) mark(redraw_, box);
