@@ -111,7 +111,7 @@ bool SdlPlatform::openGpuScreen(int width, int height) {
 bool SdlPlatform::openCpuScreen(FramePath path, int width, int height) {
     if (path == FramePath::Streaming) {
         cpuScreen_ = makeSurface(width, height, rgba(0, 0, 0));
-        if (cpuScreen_.pixels.empty()) return false;
+        if (cpuScreen_.empty()) return false;
         streamTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (streamTexture_ == nullptr) {
             cpuScreen_ = Surface{};
@@ -176,8 +176,8 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
     windowSurface_ = nullptr;
     if (cpuScreenView_ == nullptr) {
         cpuScreen_ = frame != nullptr ? *frame : makeSurface(screenWidth_, screenHeight_, rgba(0, 0, 0));
-        if (cpuScreen_.pixels.empty()) return false;
-        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels.data(), screenWidth_, screenHeight_, 32,
+        if (cpuScreen_.empty()) return false;
+        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels().data(), screenWidth_, screenHeight_, 32,
                                                             screenWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
         if (cpuScreenView_ == nullptr) {
             cpuScreen_ = Surface{};
@@ -192,7 +192,7 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
 
 void SdlPlatform::presentCpuScreen() {
     if (framePath_ == FramePath::Streaming) {
-        SDL_UpdateTexture(streamTexture_, nullptr, cpuScreen_.pixels.data(), screenWidth_ * 4);
+        SDL_UpdateTexture(streamTexture_, nullptr, cpuScreen_.pixels().data(), screenWidth_ * 4);
         const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
         SDL_RenderCopy(renderer_, streamTexture_, nullptr, &whole);
         SDL_RenderPresent(renderer_);
@@ -317,8 +317,8 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
     }
     const int pitch = width * 4;
     const Surface& picture = sprite.picture;
-    if (sprite.keepAlpha && !picture.rowsShared) {
-        SDL_UpdateTexture(entry.texture, nullptr, picture.pixels.data(), pitch);
+    if (sprite.keepAlpha && !picture.rowsShared()) {
+        SDL_UpdateTexture(entry.texture, nullptr, picture.row(0), pitch);  // its rows lie one after another
     } else {
         // The texture needs every row; an opaque sprite is opaque whatever its picture's alpha
         // says, also when drawn faded.
@@ -363,10 +363,10 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     if (cpuFrame()) return writeBmp(path, windowSurface_ != nullptr ? copyOf(screen_) : cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept
-    if (shot.pixels.empty()) return false;
+    if (shot.empty()) return false;
     // With the target texture bound this reads what has been drawn; without it, the back buffer.
     const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), screenWidth_ * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, shot.pixels().data(), screenWidth_ * 4) != 0) {
         return false;
     }
     return writeBmp(path, shot);
