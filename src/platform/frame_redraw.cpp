@@ -11,18 +11,14 @@ namespace {
 // Blocks of 32 x 32 pixels: a block's columns then lie within one 64-bit word of a row's bits.
 constexpr int kBlock = 32;
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 // The part of the screen a draw reaches, or false where it reaches none of it.
-bool reach(const Canvas& screen, const DrawCommand& c, Box& box) {
+bool reach(const Canvas& screen, const DrawCommand& c, FrameRedraw::Box& box) {
     if (c.size.w <= 0 || c.size.h <= 0) return false;
     const std::int64_t x0 = std::max<std::int64_t>(c.x, 0), y0 = std::max<std::int64_t>(c.y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(c.x + c.size.w, screen.width);
     const std::int64_t y1 = std::min<std::int64_t>(c.y + c.size.h, screen.height);
     if (x0 >= x1 || y0 >= y1) return false;
-    box = Box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    box = FrameRedraw::Box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
     return true;
 }
 
@@ -74,8 +70,6 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
         differing += !(frame_[i] == shown_[i]);
     if (differing * 2 > n) return blocks;
     blended_.assign(blocks, 0);
-    wordsPerRow_ = (static_cast<std::size_t>(screen.width) + 63) / 64;
-    opaque_.assign(wordsPerRow_ * static_cast<std::size_t>(screen.height), 0);
     const auto mark = [this](std::vector<std::uint8_t>& grid, const Box& b) {
         for (int by = b.y0 / kBlock; by <= (b.y1 - 1) / kBlock; ++by)
             std::fill_n(grid.begin() + by * blocksAcross_ + b.x0 / kBlock, (b.x1 - 1) / kBlock - b.x0 / kBlock + 1, 1);
@@ -88,22 +82,19 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
         if (i < frame_.size() && reach(screen, frame_[i], box)) mark(redraw_, box);
         if (i < shown_.size() && reach(screen, shown_[i], box)) mark(redraw_, box);
     }
-    for (const DrawCommand& c : frame_) {
+    // Each draw's reach, and per block row the draws that reach into it, in their order.
+    boxes_.resize(frame_.size());
+    covers_.assign(frame_.size(), 0);
+    rowDraws_.resize(static_cast<std::size_t>(blocksDown_));
+    for (std::vector<int>& row : rowDraws_) row.clear();
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const DrawCommand& c = frame_[i];
         const Sprite* s = findSprite(sprites, c.sprite);
         if (s == nullptr || !reach(screen, c, box)) continue;
-        if (!coversWhatItReaches(c, s->picture)) {
-            mark(blended_, box);
-            continue;
-        }
-        for (int y = box.y0; y < box.y1; ++y) {
-            std::uint64_t* bits = opaque_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
-            for (int x = box.x0; x < box.x1;) {
-                const int word = x / 64, from = x % 64, to = std::min(64, from + (box.x1 - x));
-                const std::uint64_t span = to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1) << from;
-                bits[word] |= span;
-                x += to - from;
-            }
-        }
+        boxes_[i] = box;
+        for (int by = box.y0 / kBlock; by <= (box.y1 - 1) / kBlock; ++by) rowDraws_[static_cast<std::size_t>(by)].push_back(static_cast<int>(i));
+        covers_[i] = coversWhatItReaches(c, s->picture);
+        if (!covers_[i]) mark(blended_, box);
     }
     // A block that something blends onto is left alone only where opaque draws cover all of it.
     std::size_t count = 0;
@@ -111,10 +102,18 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
         for (int bx = 0; bx < blocksAcross_; ++bx) {
             std::uint8_t& r = redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)];
             if (!r && blended_[static_cast<std::size_t>(by * blocksAcross_ + bx)]) {
-                const int x0 = bx * kBlock, x1 = std::min(x0 + kBlock, screen.width);
-                const std::uint64_t want = ((std::uint64_t{1} << (x1 - x0)) - 1) << (x0 % 64);
-                for (int y = by * kBlock, y1 = std::min(y + kBlock, screen.height); y < y1 && !r; ++y)
-                    r = (opaque_[static_cast<std::size_t>(y) * wordsPerRow_ + static_cast<std::size_t>(x0 / 64)] & want) != want;
+                const Box block{bx * kBlock, by * kBlock, std::min((bx + 1) * kBlock, screen.width),
+                                std::min((by + 1) * kBlock, screen.height)};
+                std::uint32_t rows[kBlock] = {};
+                for (int i : rowDraws_[static_cast<std::size_t>(by)]) {
+                    const Box& b = boxes_[static_cast<std::size_t>(i)];
+                    if (!covers_[static_cast<std::size_t>(i)] || b.x1 <= block.x0 || b.x0 >= block.x1) continue;
+                    const int x0 = std::max(b.x0, block.x0) - block.x0, x1 = std::min(b.x1, block.x1) - block.x0;
+                    const std::uint32_t bits = static_cast<std::uint32_t>(((std::uint64_t{1} << (x1 - x0)) - 1) << x0);
+                    for (int y = std::max(b.y0, block.y0); y < std::min(b.y1, block.y1); ++y) rows[y - block.y0] |= bits;
+                }
+                const std::uint32_t whole = static_cast<std::uint32_t>((std::uint64_t{1} << (block.x1 - block.x0)) - 1);
+                for (int y = 0; y < block.y1 - block.y0 && !r; ++y) r = rows[y] != whole;
             }
             count += r;
         }
@@ -135,7 +134,6 @@ bool FrameRedraw::finish(const Canvas& screen, SpriteTable& sprites) {
         for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
     } else {
         // Each run of blocks along a block row is drawn again: every draw reaching it, clipped to it.
-        Box box;
         for (int by = 0; by < blocksDown_; ++by) {
             for (int bx = 0; bx < blocksAcross_;) {
                 if (!redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)]) {
@@ -147,9 +145,10 @@ bool FrameRedraw::finish(const Canvas& screen, SpriteTable& sprites) {
                 const int x0 = bx * kBlock, y0 = by * kBlock;
                 const int x1 = std::min(end * kBlock, screen.width), y1 = std::min(y0 + kBlock, screen.height);
                 const Canvas part(screen.row(y0) + x0, x1 - x0, y1 - y0, screen.stride);
-                for (const DrawCommand& c : frame_) {
-                    if (!reach(screen, c, box) || box.x1 <= x0 || box.x0 >= x1 || box.y1 <= y0 || box.y0 >= y1) continue;
-                    DrawCommand moved = c;
+                for (int i : rowDraws_[static_cast<std::size_t>(by)]) {
+                    const Box& box = boxes_[static_cast<std::size_t>(i)];
+                    if (box.x1 <= x0 || box.x0 >= x1) continue;
+                    DrawCommand moved = frame_[static_cast<std::size_t>(i)];
                     moved.x -= x0;
                     moved.y -= y0;
                     carryOut(part, sprites, moved);

@@ -36,6 +36,10 @@ struct DrawCommand {
 
 class FrameRedraw {
 public:
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen columns x0..x1-1, rows y0..y1-1
+    };
+
     // A draw of the sprite as it is now; carried out at once while the frame is not waiting.
     void draw(const Canvas& screen, SpriteTable& sprites, int id, std::int64_t x, std::int64_t y, int intensity,
               bool blended);
@@ -60,12 +64,14 @@ private:
     int knownWidth_ = 0, knownHeight_ = 0;
     const Colour* knownPixels_ = nullptr;
     bool waiting_ = true;              // this frame's draws are written down, not yet carried out
-    // Per block of the screen: to be drawn again. Per pixel row: a bit per pixel covered by an
-    // opaque draw.
+    // Per block of the screen (32 x 32 pixels): to be drawn again, reached by a draw that does not
+    // cover what it reaches. Per draw of this frame: its reach and whether it covers it; per block
+    // row the draws reaching into it.
     int blocksAcross_ = 0, blocksDown_ = 0;
     std::vector<std::uint8_t> redraw_, blended_;
-    std::size_t wordsPerRow_ = 0;
-    std::vector<std::uint64_t> opaque_;
+    std::vector<Box> boxes_;
+    std::vector<std::uint8_t> covers_;
+    std::vector<std::vector<int>> rowDraws_;
 };
 
 }  // namespace qv
