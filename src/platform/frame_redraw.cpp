@@ -31,9 +31,8 @@ bool coversWhatItReaches(const DrawCommand& c, const Surface& picture) {
 
 }  // namespace
 
-void FrameRedraw::carryOut(const Canvas& screen, SpriteTable& sprites, const DrawCommand& c) const {
-    const Sprite* s = findSprite(sprites, c.sprite);
-    if (s == nullptr) return;
+void FrameRedraw::carryOut(const Canvas& screen, const DrawCommand& c) {
+    const Sprite* s = c.shown;
     if (c.blended)
         blitBlended(screen, s->picture, c.clip, c.x, c.y, c.size.w, c.size.h, c.intensity, c.keepAlpha);
     else
@@ -44,20 +43,20 @@ void FrameRedraw::draw(const Canvas& screen, SpriteTable& sprites, int id, std::
                        bool blended) {
     const Sprite* s = findSprite(sprites, id);
     if (s == nullptr || s->drawSize.w <= 0 || s->drawSize.h <= 0) return;  // draws nothing
-    frame_.push_back(DrawCommand{id, s->version, s->clip, s->drawSize, x, y, intensity, blended, s->keepAlpha});
-    if (!waiting_) carryOut(screen, sprites, frame_.back());
+    frame_.push_back(DrawCommand{id, s->version, s->clip, s->drawSize, x, y, intensity, blended, s->keepAlpha, s});
+    if (!waiting_) carryOut(screen, frame_.back());
 }
 
-void FrameRedraw::settle(const Canvas& screen, SpriteTable& sprites, int id) {
+void FrameRedraw::settle(const Canvas& screen, int id) {
     if (!waiting_ || frame_.empty()) return;
     if (id >= 0 && std::none_of(frame_.begin(), frame_.end(), [id](const DrawCommand& c) { return c.sprite == id; })) return;
-    for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
+    for (const DrawCommand& c : frame_) carryOut(screen, c);
     waiting_ = false;
 }
 
 void FrameRedraw::forget() { known_ = false; }
 
-std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites) {
+std::size_t FrameRedraw::markChanges(const Canvas& screen) {
     blocksAcross_ = (screen.width + kBlock - 1) / kBlock;
     blocksDown_ = (screen.height + kBlock - 1) / kBlock;
     const std::size_t blocks = static_cast<std::size_t>(blocksAcross_) * static_cast<std::size_t>(blocksDown_);
@@ -89,11 +88,10 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
     for (std::vector<int>& row : rowDraws_) row.clear();
     for (std::size_t i = 0; i < frame_.size(); ++i) {
         const DrawCommand& c = frame_[i];
-        const Sprite* s = findSprite(sprites, c.sprite);
-        if (s == nullptr || !reach(screen, c, box)) continue;
+        if (!reach(screen, c, box)) continue;
         boxes_[i] = box;
         for (int by = box.y0 / kBlock; by <= (box.y1 - 1) / kBlock; ++by) rowDraws_[static_cast<std::size_t>(by)].push_back(static_cast<int>(i));
-        covers_[i] = coversWhatItReaches(c, s->picture);
+        covers_[i] = coversWhatItReaches(c, c.shown->picture);
         if (!covers_[i]) mark(blended_, box);
     }
     // A block that something blends onto is left alone only where opaque draws cover all of it.
@@ -121,17 +119,17 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen, SpriteTable& sprites)
     return count;
 }
 
-bool FrameRedraw::finish(const Canvas& screen, SpriteTable& sprites) {
+bool FrameRedraw::finish(const Canvas& screen) {
     bool changed = true;
     if (!waiting_) {
         // Drawn as it came.
     } else if (!known_ || screen.width != knownWidth_ || screen.height != knownHeight_ || screen.pixels != knownPixels_) {
-        for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
-    } else if (const std::size_t blocks = markChanges(screen, sprites); blocks == 0) {
+        for (const DrawCommand& c : frame_) carryOut(screen, c);
+    } else if (const std::size_t blocks = markChanges(screen); blocks == 0) {
         changed = false;
     } else if (blocks * 2 > redraw_.size()) {
         // Most of the screen (the map scrolled): drawn whole, each draw once.
-        for (const DrawCommand& c : frame_) carryOut(screen, sprites, c);
+        for (const DrawCommand& c : frame_) carryOut(screen, c);
     } else {
         // Each run of blocks along a block row is drawn again: every draw reaching it, clipped to it.
         for (int by = 0; by < blocksDown_; ++by) {
@@ -151,7 +149,7 @@ bool FrameRedraw::finish(const Canvas& screen, SpriteTable& sprites) {
                     DrawCommand moved = frame_[static_cast<std::size_t>(i)];
                     moved.x -= x0;
                     moved.y -= y0;
-                    carryOut(part, sprites, moved);
+                    carryOut(part, moved);
                 }
                 bx = end;
             }

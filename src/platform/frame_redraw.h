@@ -31,7 +31,13 @@ struct DrawCommand {
     int intensity = 255;
     bool blended = false;
     bool keepAlpha = false;
-    bool operator==(const DrawCommand&) const = default;
+    // The sprite itself, while the draw waits in this frame (a sprite's place in the table stays
+    // until it is removed, and a waiting draw is made before that); not compared.
+    const Sprite* shown = nullptr;
+    bool operator==(const DrawCommand& o) const {
+        return sprite == o.sprite && version == o.version && clip == o.clip && size == o.size && x == o.x && y == o.y &&
+               intensity == o.intensity && blended == o.blended && keepAlpha == o.keepAlpha;
+    }
 };
 
 class FrameRedraw {
@@ -45,18 +51,18 @@ public:
               bool blended);
     // Carries out the waiting draws now where one of them shows the sprite (about to change or go):
     // the rest of this frame is then drawn as it comes. Any id below 0: whatever waits.
-    void settle(const Canvas& screen, SpriteTable& sprites, int id = -1);
+    void settle(const Canvas& screen, int id = -1);
     // The frame is complete: carries out what it changed. Returns whether any pixel may have
     // changed since the last frame.
-    bool finish(const Canvas& screen, SpriteTable& sprites);
+    bool finish(const Canvas& screen);
     // The screen no longer holds the last frame (a new surface, a new size): the next frame is
     // drawn whole.
     void forget();
 
 private:
-    void carryOut(const Canvas& screen, SpriteTable& sprites, const DrawCommand& c) const;
+    static void carryOut(const Canvas& screen, const DrawCommand& c);
     // Marks the blocks to draw again; returns how many.
-    std::size_t markChanges(const Canvas& screen, SpriteTable& sprites);
+    std::size_t markChanges(const Canvas& screen);
 
     std::vector<DrawCommand> frame_;   // this frame's draws so far
     std::vector<DrawCommand> shown_;   // the last frame's

@@ -111,7 +111,7 @@ private:
     bool cpuFrame() const { return framePath_ != FramePath::Gpu; }
     // Before the sprite's picture changes or goes: the frame's draws that wait for it are made.
     void pictureChanging(int id) {
-        if (cpuFrame()) redraw_.settle(screen_, sprites_, id);
+        if (cpuFrame()) redraw_.settle(screen_, id);
     }
 
     SpriteTable sprites_;

@@ -277,7 +277,7 @@ void SdlPlatform::waitUntil(std::uint64_t due) {
 
 void SdlPlatform::flip() {
     pumpEvents();
-    if (cpuFrame()) redraw_.finish(screen_, sprites_);
+    if (cpuFrame()) redraw_.finish(screen_);
     waitUntil(frameDue(pacer_, SDL_GetPerformanceCounter()));
     if (cpuFrame()) {
         presentCpuScreen();
@@ -359,7 +359,7 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
-    if (cpuFrame()) redraw_.settle(screen_, sprites_);
+    if (cpuFrame()) redraw_.settle(screen_);
     if (cpuFrame()) return writeBmp(path, windowSurface_ != nullptr ? copyOf(screen_) : cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept

@@ -62,7 +62,7 @@ struct TwoScreens {
             for (int x = -8 + offset; x < 80; x += 16) draw(1, x, y);
     }
 
-    bool finish() { return redraw.finish(redrawnCanvas, sprites); }
+    bool finish() { return redraw.finish(redrawnCanvas); }
 
     bool same() const {
         for (int y = 0; y < kHeight; ++y)
@@ -108,7 +108,7 @@ TEST(FrameRedraw, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
         {"a picture changed after it was drawn", [&](TwoScreens& s) {
              s.tiles(0);
              s.draw(2, 20, 20, 255, true);
-             s.redraw.settle(s.redrawnCanvas, s.sprites, 2);
+             s.redraw.settle(s.redrawnCanvas, 2);
              qv::Sprite& two = *qv::findSprite(s.sprites, 2);
              two.picture.at(3, 3) = qv::rgba(1, 2, 3);
              qv::pictureChanged(s.sprites, two);
@@ -123,7 +123,7 @@ TEST(FrameRedraw, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
         {"a sprite removed after it was drawn, draws fewer than before", [&](TwoScreens& s) {
              s.tiles(0);
              s.draw(4, 30, 30, 255, true);
-             s.redraw.settle(s.redrawnCanvas, s.sprites, 4);
+             s.redraw.settle(s.redrawnCanvas, 4);
              qv::eraseSprite(s.sprites, 4);
              s.draw(4, 40, 30, 255, true);  // nothing any more
          }},
