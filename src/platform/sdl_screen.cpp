@@ -317,8 +317,9 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
     }
     const int pitch = width * 4;
     const Surface& picture = sprite.picture;
-    if (sprite.keepAlpha && !picture.rowsShared()) {
-        SDL_UpdateTexture(entry.texture, nullptr, picture.row(0), pitch);  // its rows lie one after another
+    const Colour* inOrder = picture.pixelsInOrder();
+    if (sprite.keepAlpha && inOrder != nullptr) {
+        SDL_UpdateTexture(entry.texture, nullptr, inOrder, pitch);
     } else {
         // The texture needs every row; an opaque sprite is opaque whatever its picture's alpha
         // says, also when drawn faded.

@@ -93,6 +93,9 @@ public:
     // The whole picture in order, as a copy: for a reader that wants it all at once without
     // changing how it is kept.
     std::vector<Colour> copyOfPixels() const;
+    // The whole picture in order where every row already has pixels of its own, else null: for a
+    // reader that can take the pixels as they are kept and copes otherwise.
+    const Colour* pixelsInOrder() const { return shared_ ? nullptr : pixels_.data(); }
 
     // Gives the rows first..end-1 (clamped to the picture) pixels of their own, ahead of writing
     // them; the rows between them and rows that already have their own are kept as they are.

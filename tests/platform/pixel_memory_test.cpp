@@ -102,6 +102,8 @@ TEST(PixelMemory, TheWholePictureReadsTheSameHoweverItsRowsAreKept) {
         ASSERT_EQ(copy.size(), 24u);
         EXPECT_EQ(copy[3 * 4 + 2], 7u);
         EXPECT_EQ(copy[5 * 4 + 3], c);
+        if (const qv::Colour* kept = k.picture.pixelsInOrder()) EXPECT_TRUE(std::equal(copy.begin(), copy.end(), kept));
+        else EXPECT_TRUE(k.picture.rowsShared());
         const std::span<qv::Colour> all = k.picture.pixels();
         EXPECT_FALSE(k.picture.rowsShared());
         ASSERT_EQ(all.size(), 24u);
