@@ -6,7 +6,7 @@
 //   xvfb-run -a -s "-screen 0 3840x2160x24" build/bin/frame_path_bench
 // Arguments: frame path (0 textures on the GPU, 1 the CPU blitter to the window's surface,
 // 2 the CPU blitter through one streaming texture), state (0 main menu, 1 play, 2 a dialog over
-// play: the pause box).
+// play: the pause box, 3 play with the map scrolling a step every frame, as walking scrolls it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/creatures.h"
+#include "levels/map_renderer.h"
 #include "levels/progression.h"
 #include "platform/sdl_platform.h"
 #include "shell/frame_loop.h"
@@ -102,6 +104,12 @@ void SdlFrames(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         for (int i = 0; i < 600; ++i) {
+            if (state.range(1) == 3) {
+                qv::GameState& g = *game;
+                g.layout.offsetX -= g.layout.step;
+                qv::setMapOffsetX(g.renderer, g.layout.offsetX);
+                qv::shiftCreatures(g.creatures, -g.layout.step);
+            }
             qv::runFrame(*game, *platform);
             const auto now = std::chrono::steady_clock::now();
             intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
@@ -129,7 +137,7 @@ void SdlFrames(benchmark::State& state) {
 // Each start-up loads the GL driver at most once per process, and a driver loaded once stays: the
 // memory figures are cleanest with one benchmark per process (--benchmark_filter).
 BENCHMARK(SdlFrames)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"path", "state"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

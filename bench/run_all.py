@@ -30,7 +30,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 KNOWN = {"startup_bench", "pack_bench", "frame_path_bench", "window_time"}
 PATHS = ["gpu", "surface", "cpu"]
-STATES = ["menu", "play", "dialog"]
+STATES = ["menu", "play", "dialog", "play scrolling"]
 # (figure, setting) in order of appearance, and each one's value per column ("new", "old", "peer").
 order = []
 values = {}
@@ -118,7 +118,7 @@ def peer_process(program, level, tool_dir):
 def frames(bin_dir, quick):
     for size in ["1920x1080", "3840x2160"]:
         for p in range(len(PATHS)):
-            states = ([0, 1] if PATHS[p] == "surface" else [0]) if quick else [0, 1, 2]
+            states = ([0, 1, 3] if PATHS[p] == "surface" else [0]) if quick else [0, 1, 2, 3]
             for s in states:
                 # One case a process: a GL driver once loaded stays, and would blur the memory rows.
                 found = benchmarks(xvfb(size, [os.path.join(bin_dir, "frame_path_bench"),

@@ -69,7 +69,7 @@ void SpritePicturesAfterStartUp(benchmark::State& state) {
             total += mb;
             largest = std::max(largest, mb);
             count += 1;
-            held += 4.0 * static_cast<double>(bench.platform->sprite(id)->picture.pixels.size()) / 1e6;
+            held += 4.0 * static_cast<double>(bench.platform->sprite(id)->picture.storedPixels()) / 1e6;
         };
         for (int id = 0; id < 4096; ++id) add(id);
         for (int id = qv::kFirstAutoSprite; id < qv::kFirstAutoSprite + 4096; ++id) add(id);

@@ -12,16 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool ok = qv::decodePng(data, size, picture, &error);
     if (!ok) {
-        check(picture.pixels.empty() && !error.empty());
+        check(picture.empty() && !error.empty());
         return 0;
     }
     check(picture.width > 0 && picture.height > 0);
     check(picture.width <= qv::kMaxPictureSide && picture.height <= qv::kMaxPictureSide);
     check(static_cast<std::int64_t>(picture.width) * picture.height <= qv::kMaxPicturePixels);
-    check(picture.pixels.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    check(picture.storedPixels() == picture.pixelCount());
     // Every pixel is read once, so that one left unwritten shows under the sanitizers' eyes.
     std::uint32_t sum = 0;
-    for (qv::Colour c : picture.pixels) sum += static_cast<std::uint32_t>(c);
+    for (qv::Colour c : picture.pixels()) sum += static_cast<std::uint32_t>(c);
     volatile std::uint32_t sink = sum;
     (void)sink;
     return 0;

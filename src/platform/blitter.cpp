@@ -281,7 +281,7 @@ const ScaledPicture* scaledPicture(const Surface& src, Rect source, int width, i
         return nullptr;
     thread_local std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> cache;
     thread_local std::size_t cachedBytes = 0;
-    const ScaledKey key{src.pixels.data(), src.width, src.height, source, width, height};
+    const ScaledKey key{static_cast<const Colour*>(src.storage()), src.width, src.height, source, width, height};
     auto found = cache.find(key);
     if (found != cache.end() && sameSource(found->second, src, source)) return &found->second;
     // An entry with its opaque copy: the source, the picture twice and three numbers a row.
@@ -480,7 +480,7 @@ void fillArea(Surface& dst, Rect area, Colour colour) {
 
 Surface resampled(const Surface& src, int width, int height) {
     Surface out = makeUnfilledSurface(width, height);  // every pixel is written below
-    if (out.pixels.empty() || src.pixels.empty()) return Surface{};
+    if (out.empty() || src.empty()) return Surface{};
     for (int y = 0; y < height; ++y) {
         const int sy = scaledIndex(y, src.height, height);
         for (int x = 0; x < width; ++x) out.at(x, y) = src.at(scaledIndex(x, src.width, width), sy);
@@ -539,7 +539,7 @@ int clampIndex(int i, int length) { return std::clamp(i, 0, length - 1); }
 
 Surface smoothResampled(const Surface& src, int width, int height) {
     Surface out = makeUnfilledSurface(width, height);  // every pixel is written below
-    if (out.pixels.empty() || src.pixels.empty()) return Surface{};
+    if (out.empty() || src.empty()) return Surface{};
     const Taps across = resampleTaps(src.width, width);
     const Taps down = resampleTaps(src.height, height);
     // One output row at a time: the source rows are first mixed into one row of premultiplied

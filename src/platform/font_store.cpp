@@ -171,7 +171,7 @@ Size measureText(FontStore& store, int slot, const std::string& text) {
 Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const std::string& text, Colour foreground,
               Colour back) {
     TTF_Font* font = slotFont(store, slot);
-    if (font == nullptr || picture.pixels.empty()) return Size{};
+    if (font == nullptr || picture.empty()) return Size{};
     if (text.empty()) return Size{0, TTF_FontHeight(font)};
     Coverage ink;
     if (!rasterise(font, text, ink)) return Size{};

@@ -58,9 +58,9 @@ Colour unmix(const Premultiplied& sum, std::int64_t whole) {
 }  // namespace
 
 Surface pixelArtEnlarged(const Surface& src, int width, int height) {
-    if (src.pixels.empty() || width < src.width || height < src.height) return Surface{};
+    if (src.empty() || width < src.width || height < src.height) return Surface{};
     Surface out = makeUnfilledSurface(width, height);  // every row is written below
-    if (out.pixels.empty()) return Surface{};
+    if (out.empty()) return Surface{};
     const std::vector<Tap> across = taps(src.width, width);
     const std::vector<Tap> down = taps(src.height, height);
     const std::int64_t whole = std::int64_t(src.width) * src.height;

@@ -106,19 +106,17 @@ bool decodePng(const std::uint8_t* data, std::size_t size, Surface& out, std::st
     }
 
     // Buffers are made here, outside the jumping functions, and belong to this frame.
-    Surface picture;
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
     // A picture read row after row writes every pixel, so its rows start unset; an interlaced one
     // is put together from passes that each keep what the others wrote, so it starts cleared.
-    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) picture.pixels.resize(std::size_t(width) * height);
-    else picture.pixels.assign(std::size_t(width) * height, 0);
+    Surface picture = png_get_interlace_type(png, info) == PNG_INTERLACE_NONE
+                          ? makeUnfilledSurface(static_cast<int>(width), static_cast<int>(height))
+                          : makeSurface(static_cast<int>(width), static_cast<int>(height), 0);
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(picture.row(static_cast<int>(y)));
     if (!readRows(png, info, rows.data())) return fail(error, source.message);
     if constexpr (std::endian::native != std::endian::little) {
         // The rows hold red, green, blue, alpha bytes; make each pixel a Colour.
-        for (Colour& c : picture.pixels) {
+        for (Colour& c : picture.pixels()) {
             const auto* p = reinterpret_cast<const std::uint8_t*>(&c);
             c = rgba(p[0], p[1], p[2], p[3]);
         }

@@ -215,14 +215,17 @@ bool SdlPlatform::screenActive() {
 // ---- sprites and text: the shared table, mirrored into textures as they are drawn -----------
 
 bool SdlPlatform::loadSprite(int id, const std::uint8_t* png, std::size_t size, bool keepAlpha, bool withMask) {
+    pictureChanging(id);
     return loadSpriteFromPng(sprites_, id, png, size, keepAlpha, withMask);
 }
 
 bool SdlPlatform::loadPreparedSprite(int id, PreparedAsset picture, bool keepAlpha, bool withMask) {
+    pictureChanging(id);
     return loadDecodedSprite(sprites_, id, std::move(picture), keepAlpha, withMask);
 }
 
 bool SdlPlatform::createSprite(int id, int width, int height, bool keepAlpha) {
+    pictureChanging(id);
     return createEmptySprite(sprites_, id, width, height, keepAlpha);
 }
 
@@ -230,9 +233,13 @@ int SdlPlatform::createSpriteAuto(int width, int height, bool keepAlpha) {
     return createAutoSprite(sprites_, width, height, keepAlpha);
 }
 
-bool SdlPlatform::copySprite(int dst, int src) { return qv::copySprite(sprites_, dst, src); }
+bool SdlPlatform::copySprite(int dst, int src) {
+    pictureChanging(dst);
+    return qv::copySprite(sprites_, dst, src);
+}
 
 void SdlPlatform::deleteSprite(int id) {
+    pictureChanging(id);
     eraseSprite(sprites_, id);
     const auto found = textures_.find(id);
     if (found == textures_.end()) return;
@@ -255,6 +262,7 @@ void SdlPlatform::zoomSprite(int id, int width, int height) {
 }
 
 bool SdlPlatform::resampleSprite(int id, int width, int height) {
+    pictureChanging(id);
     Sprite* s = findSprite(sprites_, id);
     return s != nullptr && qv::resampleSprite(sprites_, *s, width, height);
 }
@@ -263,7 +271,10 @@ bool SdlPlatform::spritesCollide(int a, std::int64_t xa, std::int64_t ya, int b,
     return qv::spritesCollide(sprites_, a, xa, ya, b, xb, yb);
 }
 
-void SdlPlatform::fillRect(int sprite, Rect area, Colour colour) { fillSpriteArea(sprites_, sprite, area, colour); }
+void SdlPlatform::fillRect(int sprite, Rect area, Colour colour) {
+    pictureChanging(sprite);
+    fillSpriteArea(sprites_, sprite, area, colour);
+}
 
 bool SdlPlatform::registerFontFile(const std::string& path) { return qv::registerFontFile(*fonts_, path); }
 
@@ -280,6 +291,7 @@ bool SdlPlatform::fontLoaded(int slot) { return qv::fontLoaded(*fonts_, slot); }
 Size SdlPlatform::drawText(int sprite, int font, int x, int y, const std::string& text, Colour foreground, Colour back) {
     Sprite* s = findSprite(sprites_, sprite);
     if (s == nullptr) return Size{};
+    pictureChanging(sprite);
     const Size drawn = qv::drawText(*fonts_, s->picture, font, x, y, text, foreground, back);
     pictureChanged(sprites_, *s);
     return drawn;

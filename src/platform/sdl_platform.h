@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/font_store.h"
+#include "platform/frame_redraw.h"
 #include "platform/frame_pacer.h"
 #include "platform/sdl_frame_path.h"
 #include "platform/platform_base.h"
@@ -108,6 +109,10 @@ private:
     bool bindWindowSurface(const Surface* frame);
     void presentCpuScreen();
     bool cpuFrame() const { return framePath_ != FramePath::Gpu; }
+    // Before the sprite's picture changes or goes: the frame's draws that wait for it are made.
+    void pictureChanging(int id) {
+        if (cpuFrame()) redraw_.settle(screen_, id);
+    }
 
     SpriteTable sprites_;
     FontStorePtr fonts_;
@@ -121,6 +126,7 @@ private:
     FramePath framePath_ = FramePath::Gpu;
     bool surfaceOpen_ = false;                // the window-surface path has no renderer
     Canvas screen_;                           // where the frame is drawn on the CPU paths
+    FrameRedraw redraw_;                      // the CPU paths' draws, made at the flip where they changed
     Surface cpuScreen_;                       // the frame's own memory, where it is not the window's
     SDL_Texture* streamTexture_ = nullptr;    // its upload on the streaming path
     SDL_Surface* cpuScreenView_ = nullptr;    // cpuScreen_'s pixels as SDL sees them (window surface)

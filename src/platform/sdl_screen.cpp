@@ -111,7 +111,7 @@ bool SdlPlatform::openGpuScreen(int width, int height) {
 bool SdlPlatform::openCpuScreen(FramePath path, int width, int height) {
     if (path == FramePath::Streaming) {
         cpuScreen_ = makeSurface(width, height, rgba(0, 0, 0));
-        if (cpuScreen_.pixels.empty()) return false;
+        if (cpuScreen_.empty()) return false;
         streamTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (streamTexture_ == nullptr) {
             cpuScreen_ = Surface{};
@@ -119,6 +119,7 @@ bool SdlPlatform::openCpuScreen(FramePath path, int width, int height) {
         }
         SDL_SetTextureBlendMode(streamTexture_, SDL_BLENDMODE_NONE);
         screen_ = Canvas(cpuScreen_);
+        redraw_.forget();
     } else {
         if (renderer_ != nullptr) {
             // A window's own surface and a renderer cannot share the window.
@@ -163,6 +164,7 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
         windowSurface_ = target;
         screen_ = Canvas(static_cast<Colour*>(target->pixels), screenWidth_, screenHeight_,
                          static_cast<std::size_t>(target->pitch) / 4);
+        redraw_.forget();
         if (frame != nullptr) {
             copyInto(screen_, *frame);
         } else {
@@ -174,8 +176,8 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
     windowSurface_ = nullptr;
     if (cpuScreenView_ == nullptr) {
         cpuScreen_ = frame != nullptr ? *frame : makeSurface(screenWidth_, screenHeight_, rgba(0, 0, 0));
-        if (cpuScreen_.pixels.empty()) return false;
-        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels.data(), screenWidth_, screenHeight_, 32,
+        if (cpuScreen_.empty()) return false;
+        cpuScreenView_ = SDL_CreateRGBSurfaceWithFormatFrom(cpuScreen_.pixels().data(), screenWidth_, screenHeight_, 32,
                                                             screenWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
         if (cpuScreenView_ == nullptr) {
             cpuScreen_ = Surface{};
@@ -184,12 +186,13 @@ bool SdlPlatform::bindWindowSurface(const Surface* frame) {
         SDL_SetSurfaceBlendMode(cpuScreenView_, SDL_BLENDMODE_NONE);
     }
     screen_ = Canvas(cpuScreen_);
+    redraw_.forget();
     return true;
 }
 
 void SdlPlatform::presentCpuScreen() {
     if (framePath_ == FramePath::Streaming) {
-        SDL_UpdateTexture(streamTexture_, nullptr, cpuScreen_.pixels.data(), screenWidth_ * 4);
+        SDL_UpdateTexture(streamTexture_, nullptr, cpuScreen_.pixels().data(), screenWidth_ * 4);
         const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
         SDL_RenderCopy(renderer_, streamTexture_, nullptr, &whole);
         SDL_RenderPresent(renderer_);
@@ -239,6 +242,7 @@ void SdlPlatform::closeScreen() {
     cpuScreen_ = Surface{};
     windowSurface_ = nullptr;
     screen_ = Canvas{};
+    redraw_ = FrameRedraw{};
     surfaceOpen_ = false;
     framePath_ = FramePath::Gpu;
     host_ = nullptr;
@@ -273,6 +277,7 @@ void SdlPlatform::waitUntil(std::uint64_t due) {
 
 void SdlPlatform::flip() {
     pumpEvents();
+    if (cpuFrame()) redraw_.finish(screen_);
     waitUntil(frameDue(pacer_, SDL_GetPerformanceCounter()));
     if (cpuFrame()) {
         presentCpuScreen();
@@ -312,8 +317,9 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
     }
     const int pitch = width * 4;
     const Surface& picture = sprite.picture;
-    if (sprite.keepAlpha && !picture.rowsShared) {
-        SDL_UpdateTexture(entry.texture, nullptr, picture.pixels.data(), pitch);
+    const Colour* inOrder = picture.pixelsInOrder();
+    if (sprite.keepAlpha && inOrder != nullptr) {
+        SDL_UpdateTexture(entry.texture, nullptr, inOrder, pitch);
     } else {
         // The texture needs every row; an opaque sprite is opaque whatever its picture's alpha
         // says, also when drawn faded.
@@ -329,16 +335,11 @@ SDL_Texture* SdlPlatform::textureFor(int id, const Sprite& sprite) {
 }
 
 void SdlPlatform::drawTexture(int id, std::int64_t x, std::int64_t y, int intensity, bool blended) {
-    const Sprite* sprite = findSprite(sprites_, id);
-    if (sprite != nullptr && cpuFrame()) {
-        if (blended) {
-            blitBlended(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h, intensity,
-                        sprite->keepAlpha);
-        } else {
-            blitOpaque(screen_, sprite->picture, sprite->clip, x, y, sprite->drawSize.w, sprite->drawSize.h);
-        }
+    if (cpuFrame()) {
+        redraw_.draw(screen_, sprites_, id, x, y, intensity, blended);
         return;
     }
+    const Sprite* sprite = findSprite(sprites_, id);
     if (sprite == nullptr || renderer_ == nullptr || sprite->drawSize.w <= 0 || sprite->drawSize.h <= 0) return;
     if (x >= screenWidth_ || y >= screenHeight_ || x + sprite->drawSize.w <= 0 || y + sprite->drawSize.h <= 0) return;
     if (!fitsInt(x) || !fitsInt(y) || sprite->clip.w <= 0 || sprite->clip.h <= 0) return;
@@ -359,13 +360,14 @@ void SdlPlatform::drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int 
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (cpuFrame()) redraw_.settle(screen_);
     if (cpuFrame()) return writeBmp(path, windowSurface_ != nullptr ? copyOf(screen_) : cpuScreen_);
     if (renderer_ == nullptr) return false;
     Surface shot = makeUnfilledSurface(screenWidth_, screenHeight_);  // read back whole, or not kept
-    if (shot.pixels.empty()) return false;
+    if (shot.empty()) return false;
     // With the target texture bound this reads what has been drawn; without it, the back buffer.
     const SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), screenWidth_ * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, shot.pixels().data(), screenWidth_ * 4) != 0) {
         return false;
     }
     return writeBmp(path, shot);

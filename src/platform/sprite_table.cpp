@@ -24,7 +24,7 @@ Sprite* findSprite(SpriteTable& table, int id) {
 void eraseSprite(SpriteTable& table, int id) {
     const auto found = table.sprites.find(id);
     if (found == table.sprites.end()) return;
-    const std::size_t bytes = found->second.picture.pixels.size() * sizeof(Colour);
+    const std::size_t bytes = found->second.picture.storedPixels() * sizeof(Colour);
     table.sprites.erase(found);
 #if defined(__GLIBC__)
     // After start-up's big buffers the allocator keeps freed memory for reuse rather than giving
@@ -80,13 +80,13 @@ void zoomSprite(Sprite& sprite, int width, int height) {
 }
 
 bool resampleSprite(SpriteTable& table, Sprite& sprite, int width, int height) {
-    if (!usablePictureSize(width, height) || sprite.picture.pixels.empty()) return false;
+    if (!usablePictureSize(width, height) || sprite.picture.empty()) return false;
     // Growing in both directions (the splash, stored at its own pixel size): each pixel stays a
     // crisp square, mixed only where an output pixel straddles two of them.
     const bool enlarging = width >= sprite.picture.width && height >= sprite.picture.height;
     Surface picture = enlarging ? pixelArtEnlarged(sprite.picture, width, height)
                                 : smoothResampled(sprite.picture, width, height);
-    if (picture.pixels.empty()) return false;
+    if (picture.empty()) return false;
     sprite.picture = std::move(picture);
     sprite.clip = Rect{0, 0, width, height};
     sprite.drawSize = Size{width, height};
@@ -176,7 +176,7 @@ void fillSpriteArea(SpriteTable& table, int id, Rect area, Colour colour) {
     // Filling the whole picture (a panel background) leaves it one colour: one shared row.
     const bool whole = area.w > 0 && area.h > 0 && area.x <= 0 && area.y <= 0 &&
                        std::int64_t(area.x) + area.w >= picture.width && std::int64_t(area.y) + area.h >= picture.height;
-    if (whole && !picture.pixels.empty()) picture = makeOneColourSurface(picture.width, picture.height, colour);
+    if (whole && !picture.empty()) picture = makeOneColourSurface(picture.width, picture.height, colour);
     else fillArea(picture, area, colour);
     pictureChanged(table, *sprite);
 }

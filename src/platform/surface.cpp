@@ -54,7 +54,7 @@ Surface makeSurface(int width, int height, Colour fill) {
     if (width <= 0 || height <= 0) return s;
     s.width = width;
     s.height = height;
-    s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    s.pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     return s;
 }
 
@@ -63,20 +63,20 @@ Surface makeOneColourSurface(int width, int height, Colour fill) {
     if (width <= 0 || height <= 0) return s;
     s.width = width;
     s.height = height;
-    s.pixels.assign(static_cast<std::size_t>(width), fill);
-    s.rowsShared = height > 1;
+    s.pixels_.assign(static_cast<std::size_t>(width), fill);
+    s.shared_ = height > 1;
     return s;
 }
 
 void Surface::ownRowsBetween(int first, int end) {
-    if (!rowsShared) return;
+    if (!shared_) return;
     first = std::max(first, 0);
     end = std::min(end, height);
     if (first >= end) return;
-    if (ownFirst < ownEnd) {
-        if (first >= ownFirst && end <= ownEnd) return;
-        first = std::min(first, ownFirst);
-        end = std::max(end, ownEnd);
+    if (ownFirst_ < ownEnd_) {
+        if (first >= ownFirst_ && end <= ownEnd_) return;
+        first = std::min(first, ownFirst_);
+        end = std::max(end, ownEnd_);
     }
     if (first == 0 && end == height) {
         ownRows();
@@ -86,25 +86,39 @@ void Surface::ownRowsBetween(int first, int end) {
     Pixels kept;
     kept.resize(w * static_cast<std::size_t>(1 + end - first));  // every row is written below
     const Surface& self = *this;
-    std::copy(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(w), kept.begin());
+    std::copy(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(w), kept.begin());
     for (int y = first; y < end; ++y)
         std::copy(self.row(y), self.row(y) + w, kept.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(1 + y - first)));
-    pixels = std::move(kept);
-    ownFirst = first;
-    ownEnd = end;
+    pixels_ = std::move(kept);
+    ownFirst_ = first;
+    ownEnd_ = end;
 }
 
 void Surface::ownRows() {
-    if (!rowsShared) return;
+    if (!shared_) return;
     const auto w = static_cast<std::size_t>(width);
     Pixels whole;
     whole.resize(w * static_cast<std::size_t>(height));  // every row is written below
     const Surface& self = *this;
     for (int y = 0; y < height; ++y)
         std::copy(self.row(y), self.row(y) + w, whole.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y)));
-    pixels = std::move(whole);
-    rowsShared = false;
-    ownFirst = ownEnd = 0;
+    pixels_ = std::move(whole);
+    shared_ = false;
+    ownFirst_ = ownEnd_ = 0;
+}
+
+std::vector<Colour> Surface::copyOfPixels() const {
+    std::vector<Colour> all;
+    all.reserve(pixelCount());
+    for (int y = 0; y < height; ++y) all.insert(all.end(), row(y), row(y) + width);
+    return all;
+}
+
+bool Surface::operator==(const Surface& other) const {
+    if (width != other.width || height != other.height || empty() != other.empty()) return false;
+    for (int y = 0; y < height; ++y)
+        if (!std::equal(row(y), row(y) + width, other.row(y))) return false;
+    return true;
 }
 
 Surface makeUnfilledSurface(int width, int height) {
@@ -112,7 +126,7 @@ Surface makeUnfilledSurface(int width, int height) {
     if (width <= 0 || height <= 0) return s;
     s.width = width;
     s.height = height;
-    s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    s.pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     return s;
 }
 

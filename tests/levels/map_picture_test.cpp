@@ -19,7 +19,7 @@ using namespace qv;
 
 Surface randomSurface(int w, int h, std::mt19937& rng) {
     Surface s = makeSurface(w, h, 0);
-    for (Colour& c : s.pixels) {
+    for (Colour& c : s.pixels()) {
         // Pixel art is mostly fully opaque or fully clear; the edges and shadows are in between.
         const unsigned pick = rng() % 4;
         const unsigned alpha = pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256;
@@ -76,8 +76,8 @@ TEST(TilePictures, CopiesAndBlendsGiveThePixelsOfTheOnePixelRules) {
             else
                 blitOpaque(again, tile, c.source, c.x, c.y, c.w, c.h);
             const Surface want = referenceDraw(target, tile, c.source, c.x, c.y, c.w, c.h, c.intensity, blended);
-            EXPECT_EQ(drawn.pixels, want.pixels) << c.w << " at " << c.x << (blended ? " blended" : " opaque");
-            EXPECT_EQ(again.pixels, want.pixels) << c.w << " at " << c.x << (blended ? " blended" : " opaque");
+            EXPECT_TRUE(drawn == want) << c.w << " at " << c.x << (blended ? " blended" : " opaque");
+            EXPECT_TRUE(again == want) << c.w << " at " << c.x << (blended ? " blended" : " opaque");
         }
 }
 
@@ -94,7 +94,7 @@ TEST(TilePictures, APictureChangedInPlaceIsDrawnAsItIsNow) {
             blitBlended(drawn, tile, Rect{0, 0, 24, 24}, 0, 0, 64, 64, 255, true);
         else
             blitOpaque(drawn, tile, Rect{0, 0, 24, 24}, 0, 0, 64, 64);
-        EXPECT_EQ(drawn.pixels, referenceDraw(target, tile, Rect{0, 0, 24, 24}, 0, 0, 64, 64, 255, blended).pixels);
+        EXPECT_TRUE(drawn == referenceDraw(target, tile, Rect{0, 0, 24, 24}, 0, 0, 64, 64, 255, blended));
     }
 }
 
@@ -110,13 +110,13 @@ TEST(TilePictures, OnAScreenBiggerThanTheCachesTheCopiesAreTheSame) {
         blitOpaque(drawn, tile, Rect{0, 0, 24, 24}, x, x % 7, 128, 128);
         want = referenceDraw(want, tile, Rect{0, 0, 24, 24}, x, x % 7, 128, 128, 255, false);
     }
-    EXPECT_TRUE(drawn.pixels == want.pixels);
+    EXPECT_TRUE(drawn == want);
 }
 
 std::vector<std::uint8_t> randomPng(int w, int h, std::mt19937& rng) {
     Surface s = randomSurface(w, h, rng);
     std::vector<std::uint8_t> rgbaBytes;
-    for (Colour c : s.pixels)
+    for (Colour c : s.pixels())
         for (unsigned v : {colourRed(c), colourGreen(c), colourBlue(c), colourAlpha(c)}) rgbaBytes.push_back(static_cast<std::uint8_t>(v));
     std::vector<std::uint8_t> png;
     EXPECT_TRUE(encodePng(rgbaBytes.data(), w, h, png));
@@ -147,7 +147,7 @@ TEST(MapPicture, SkippingCellsOffTheScreenChangesNeitherTheScreenNorTheCollision
     const Place places[] = {{1920, 1080, 64, -4000, -8, 772}, {1024, 600, 32, -37, 56, -150},
                             {1366, 768, 48, -8186, -48, 1300}, {3840, 2160, 128, -1000, -16, -900}};
     for (const Place& p : places) {
-        qv::Pixels screens[2];
+        qv::Surface screens[2];
         std::vector<CollisionEntry> lists[2];
         for (int skip = 0; skip < 2; ++skip) {
             HeadlessPlatform platform;
@@ -168,7 +168,7 @@ TEST(MapPicture, SkippingCellsOffTheScreenChangesNeitherTheScreenNorTheCollision
             setCollisionWindowEdge(renderer, 2, p.windowLeft);
             setCollisionWindowEdge(renderer, 3, p.windowLeft + 2 * reach);
             ASSERT_EQ(drawMap(renderer, store, platform, "L01"), 0);
-            screens[skip] = platform.screenSurface().pixels;
+            screens[skip] = platform.screenSurface();
             lists[skip] = renderer.collisionList;
         }
         EXPECT_TRUE(screens[0] == screens[1]) << p.w << " x " << p.h;

@@ -25,9 +25,10 @@ qv::Surface art() {
 
 int worstDifference(const qv::Surface& a, const qv::Surface& b) {
     int worst = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    const std::vector<qv::Colour> pa = a.copyOfPixels(), pb = b.copyOfPixels();
+    for (std::size_t i = 0; i < pa.size(); ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
-            const int d = std::abs(int((a.pixels[i] >> shift) & 255) - int((b.pixels[i] >> shift) & 255));
+            const int d = std::abs(int((pa[i] >> shift) & 255) - int((pb[i] >> shift) & 255));
             worst = std::max(worst, d);
         }
     }
@@ -67,9 +68,9 @@ TEST(PixelArtEnlarged, WholeFactorsCopyEveryPixelAndEdgesMixOnlyWhereTheyStraddl
 }
 
 TEST(PixelArtEnlarged, RefusesShrinkingAndEmptyPictures) {
-    EXPECT_TRUE(qv::pixelArtEnlarged(art(), 2, 2).pixels.empty());
-    EXPECT_TRUE(qv::pixelArtEnlarged(art(), 3, 1).pixels.empty());
-    EXPECT_TRUE(qv::pixelArtEnlarged(qv::Surface{}, 4, 4).pixels.empty());
+    EXPECT_TRUE(qv::pixelArtEnlarged(art(), 2, 2).empty());
+    EXPECT_TRUE(qv::pixelArtEnlarged(art(), 3, 1).empty());
+    EXPECT_TRUE(qv::pixelArtEnlarged(qv::Surface{}, 4, 4).empty());
 }
 
 }  // namespace

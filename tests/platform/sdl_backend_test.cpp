@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/headless_platform.h"
@@ -114,6 +117,62 @@ TEST_P(SdlBackendTest, ScreenshotMatchesTheHeadlessScreen) {
     }
     EXPECT_LE(worst, 2);
     EXPECT_EQ(shot.at(12, 12), rgba(0, 255, 0));
+}
+
+// Frame after frame, with draws that stay, move and come and go, a blend onto bare screen (each
+// frame's lands on the last one's) and pictures changed or removed after they were drawn, the
+// screen is the headless one's: to the bit on the CPU paths, which draw a frame only where it
+// changed.
+TEST_P(SdlBackendTest, FrameAfterFrameTheScreenIsTheHeadlessOne) {
+    qv::HeadlessPlatform headless;
+    ASSERT_TRUE(headless.openScreen(true, 96, 64, ""));
+    const int slack = std::string(GetParam()) == "gpu" ? 2 : 0;
+    const std::vector<std::function<void(qv::Platform&)>> frames = {
+        [](qv::Platform& p) { drawScene(p); },
+        [](qv::Platform& p) {
+            p.drawSprite(3, -4, -4);
+            p.drawSprite(3, 90, 60);
+            p.drawSprite(1, 10, 10);
+            p.drawSpriteBlended(2, 30, 10, 255);
+            p.drawSpriteBlended(2, 70, 40, 200);  // over bare screen
+        },
+        [](qv::Platform& p) {
+            p.drawSprite(3, -4, -4);
+            p.drawSprite(3, 90, 60);
+            p.drawSprite(1, 12, 10);              // moved
+            p.drawSpriteBlended(2, 30, 10, 255);
+            p.drawSpriteBlended(2, 70, 40, 200);
+            p.fillRect(2, {0, 0, 1, 2}, rgba(0, 0, 255, 180));  // after it was drawn
+            p.drawSpriteBlended(2, 50, 30, 255);
+        },
+        [](qv::Platform& p) {
+            p.drawSprite(3, -4, -4);
+            p.drawSprite(1, 12, 10);
+            p.drawSpriteBlended(2, 70, 40, 200);
+            p.deleteSprite(1);                    // after it was drawn
+            p.drawSprite(1, 30, 30);              // nothing any more
+        },
+        [](qv::Platform& p) { p.drawSpriteBlended(2, 70, 40, 200); },
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        frames[f](*sdl);
+        sdl->flip();
+        frames[f](headless);
+        headless.flip();
+        const std::string path = folder.file("frame" + std::to_string(f) + ".bmp");
+        ASSERT_TRUE(sdl->saveScreenshot(path));
+        const qv::Surface shot = readBmp(path);
+        ASSERT_EQ(shot.width, 96);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const qv::Colour a = shot.at(x, y), b = headless.screenPixel(x, y);
+                const int diff = std::max({std::abs(int(qv::colourRed(a)) - int(qv::colourRed(b))),
+                                           std::abs(int(qv::colourGreen(a)) - int(qv::colourGreen(b))),
+                                           std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b)))});
+                ASSERT_LE(diff, slack) << "at " << x << "," << y << std::hex << " sdl " << a << " headless " << b;
+            }
+    }
 }
 
 TEST_P(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {

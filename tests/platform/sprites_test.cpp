@@ -99,7 +99,7 @@ TEST_F(SpritesTest, HeaderClaimingAHugePictureIsRefused) {
     std::string error;
     EXPECT_FALSE(qv::decodePng(png.data(), png.size(), out, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(out.pixels.empty());
+    EXPECT_TRUE(out.empty());
     EXPECT_FALSE(load(1, png, false, false));
 }
 
@@ -317,7 +317,7 @@ TEST_F(SpritesTest, AOneColourSpriteDrawsLikeAFullPictureOfThatColour) {
         ASSERT_TRUE(platform.createSprite(1, 12, 10, c.keepAlpha));
         platform.fillRect(1, qv::Rect{-5, -5, 100, 100}, colour);
         ASSERT_TRUE(load(2, qvtest::plainPng(12, 10, colour), c.keepAlpha, false));
-        EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 12u) << "one row kept";
+        EXPECT_EQ(platform.sprite(1)->picture.storedPixels(), 12u) << "one row kept";
         std::vector<qv::Surface> screens;
         for (int id : {1, 2}) {
             if (c.clip.w > 0) platform.clipSprite(id, c.clip);
@@ -327,7 +327,7 @@ TEST_F(SpritesTest, AOneColourSpriteDrawsLikeAFullPictureOfThatColour) {
             else platform.drawSpriteBlended(id, c.x, c.y, c.intensity);
             screens.push_back(platform.screenSurface());
         }
-        EXPECT_TRUE(screens[0].pixels == screens[1].pixels);
+        EXPECT_TRUE(screens[0] == screens[1]);
     }
 
     // Resampled, filled in part and collided, it still matches the full picture.
@@ -340,7 +340,7 @@ TEST_F(SpritesTest, AOneColourSpriteDrawsLikeAFullPictureOfThatColour) {
         for (int x = 0; x < 29; ++x) ASSERT_EQ(platform.sprite(5)->picture.at(x, y), platform.sprite(6)->picture.at(x, y));
 
     platform.fillRect(1, qv::Rect{2, 3, 4, 2}, rgba(255, 0, 0));
-    EXPECT_EQ(platform.sprite(1)->picture.pixels.size(), 36u) << "the shared row and the two filled";
+    EXPECT_EQ(platform.sprite(1)->picture.storedPixels(), 36u) << "the shared row and the two filled";
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;

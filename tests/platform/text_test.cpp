@@ -109,7 +109,7 @@ TEST_F(TextTest, TransparentBackLeavesTheSpritesPixels) {
     platform.fillRect(1, {0, 0, 80, 40}, rgba(9, 8, 7));
     platform.drawText(1, 0, 0, 0, "A", rgba(200, 0, 0), rgba(0, 0, 0, 0));
     std::set<qv::Colour> seen;
-    for (qv::Colour c : platform.sprite(1)->picture.pixels) seen.insert(c);
+    for (qv::Colour c : platform.sprite(1)->picture.copyOfPixels()) seen.insert(c);
     EXPECT_EQ(seen, (std::set<qv::Colour>{rgba(9, 8, 7), rgba(200, 0, 0)}));
 }
 

@@ -198,7 +198,7 @@ TEST(MenuScreens, DeletingASlotMakesItANewGameAndKeepsTheSelectionThere) {
     ASSERT_NE(before, nullptr);
     const qv::Surface levelSeven = before->picture;
     const qv::Surface newGame = run.platform().sprite(qv::spr::Slot2)->picture;
-    ASSERT_NE(levelSeven.pixels, newGame.pixels);
+    ASSERT_FALSE(levelSeven == newGame);
 
     run.tap(key::Escape);
     run.tap(key::Escape);
@@ -235,7 +235,7 @@ TEST(MenuScreens, DeletingASlotMakesItANewGameAndKeepsTheSelectionThere) {
     run.frame();  // the start screen's first frame draws its buttons
     const qv::Sprite* after = run.platform().sprite(qv::spr::Slot1);
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(after->picture.pixels, newGame.pixels) << "the label reads NEW GAME";
+    EXPECT_TRUE(after->picture == newGame) << "the label reads NEW GAME";
 }
 
 TEST(MenuScreens, SlotLabelsAreNewGameAtLevel1AndTheTwoDigitLevelOtherwise) {
@@ -248,7 +248,7 @@ TEST(MenuScreens, SlotLabelsAreNewGameAtLevel1AndTheTwoDigitLevelOtherwise) {
     // A slot back at level 1 reads NEW GAME whatever it collected before.
     game.slots[0] = qv::ProgressSlot{1, 9, 9, 9999};
     qv::renderSlotButton(game, run.platform(), 0, game.slots[0].level);
-    EXPECT_EQ(run.platform().sprite(qv::spr::Slot0)->picture.pixels, run.platform().sprite(qv::spr::Slot2)->picture.pixels);
+    EXPECT_TRUE(run.platform().sprite(qv::spr::Slot0)->picture == run.platform().sprite(qv::spr::Slot2)->picture);
 }
 
 TEST(MenuScreens, TopTenRowsNameLeftScoreRightAnEmptyNameOnlyItsScore) {

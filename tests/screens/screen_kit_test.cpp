@@ -151,7 +151,7 @@ TEST(ScreenKit, ALanguageChangeRendersTheTextsAgainAndKeepsTheHighlights) {
     ASSERT_TRUE(qv::switchLanguage(game.texts, game.settings.language, "de_DE", game.gameDir + qv::kLanguagePackFile,
                                    game.log));
     qv::renderAllScreensForLanguage(game, run.platform());
-    EXPECT_NE(run.platform().sprite(qv::spr::MenuSettings)->picture.pixels, english.pixels) << "SETTINGS is OPTIONEN";
+    EXPECT_FALSE(run.platform().sprite(qv::spr::MenuSettings)->picture == english) << "SETTINGS is OPTIONEN";
     EXPECT_EQ(game.layout.lists.start[2].sprite, qv::spr::Slot2Lit) << "the start screen keeps its highlight";
     EXPECT_EQ(game.layout.lists.start[0].sprite, qv::spr::Slot0);
 }

@@ -52,10 +52,7 @@ std::vector<qv::Rect> ownedRects(const qv::GameState& game, int gameState) {
 }
 
 qv::Surface maskedTo(const qv::Surface& screen, const std::vector<qv::Rect>& rects) {
-    qv::Surface out;
-    out.width = screen.width;
-    out.height = screen.height;
-    out.pixels.assign(screen.pixels.size(), qv::rgba(0, 0, 0));
+    qv::Surface out = qv::makeSurface(screen.width, screen.height, qv::rgba(0, 0, 0));
     for (const qv::Rect& r : rects) {
         const int x0 = std::max(0, r.x), x1 = std::min(screen.width, r.x + r.w);
         const int y0 = std::max(0, r.y), y1 = std::min(screen.height, r.y + r.h);
@@ -67,8 +64,8 @@ qv::Surface maskedTo(const qv::Surface& screen, const std::vector<qv::Rect>& rec
 
 bool writePng(const std::string& path, const qv::Surface& picture) {
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(picture.pixels.size() * 4);
-    for (qv::Colour c : picture.pixels) {
+    rgba.reserve(picture.pixelCount() * 4);
+    for (qv::Colour c : picture.copyOfPixels()) {
         rgba.push_back(static_cast<std::uint8_t>(qv::colourRed(c)));
         rgba.push_back(static_cast<std::uint8_t>(qv::colourGreen(c)));
         rgba.push_back(static_cast<std::uint8_t>(qv::colourBlue(c)));
@@ -115,9 +112,7 @@ bool readBmp(const std::string& path, qv::Surface& picture) {
     const std::size_t bytesPerPixel = static_cast<std::size_t>(bits / 8);
     const std::size_t stride = (static_cast<std::size_t>(width) * bytesPerPixel + 3) / 4 * 4;
     if (offset + stride * static_cast<std::size_t>(height) > b.size()) return false;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    picture = qv::makeSurface(width, height, 0);
     for (int y = 0; y < height; ++y) {
         const std::size_t row = offset + stride * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
         for (int x = 0; x < width; ++x) {
@@ -140,17 +135,18 @@ std::vector<std::uint8_t> differenceMask(const qv::Surface& shot, const qv::Surf
                std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b))) <= channelSlack;
     };
     const qv::ThemeColours& from = colours.themes[goldenTheme];
+    const std::vector<qv::Colour> goldenPixels = golden.copyOfPixels(), shotPixels = shot.copyOfPixels();
     std::vector<std::uint8_t> best;
     long bestCount = -1;
     for (const qv::ThemeColours& to : colours.themes) {
-        std::vector<std::uint8_t> mask(golden.pixels.size());
+        std::vector<std::uint8_t> mask(goldenPixels.size());
         long differing = 0;
-        for (std::size_t i = 0; i < golden.pixels.size(); ++i) {
-            qv::Colour want = opaque(golden.pixels[i]);
+        for (std::size_t i = 0; i < goldenPixels.size(); ++i) {
+            qv::Colour want = opaque(goldenPixels[i]);
             if (want == opaque(from.base)) want = opaque(to.base);
             else if (want == opaque(from.dark)) want = opaque(to.dark);
             else if (want == opaque(from.light)) want = opaque(to.light);
-            mask[i] = near(opaque(shot.pixels[i]), want) ? 0 : 1;
+            mask[i] = near(opaque(shotPixels[i]), want) ? 0 : 1;
             differing += mask[i];
         }
         if (bestCount < 0 || differing < bestCount) {
@@ -214,7 +210,7 @@ void expectLikeGolden(const qv::Surface& shot, const qv::Surface& golden, const 
 void recolourTheme(qv::Surface& picture, const qv::Colours& colours, int from, int to) {
     const qv::ThemeColours& a = colours.themes[from];
     const qv::ThemeColours& b = colours.themes[to];
-    for (qv::Colour& c : picture.pixels) {
+    for (qv::Colour& c : picture.pixels()) {
         const qv::Colour o = c | 0xFF000000u;
         if (o == (a.base | 0xFF000000u)) c = b.base;
         else if (o == (a.dark | 0xFF000000u)) c = b.dark;

@@ -64,7 +64,7 @@ TEST(FrameLoop, TheScreensAreMadeOnceTheSplashIsUp) {
         atOnce.frames(more);
         ASSERT_EQ(run.game().gameState, state::MainMenu);
         ASSERT_EQ(atOnce.game().gameState, state::MainMenu);
-        EXPECT_TRUE(run.platform().screenSurface().pixels == atOnce.platform().screenSurface().pixels);
+        EXPECT_TRUE(run.platform().screenSurface() == atOnce.platform().screenSurface());
     }
 }
 

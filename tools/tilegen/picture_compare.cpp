@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     qv::Surface a, b;
     if (!load(argv[1], a) || !load(argv[2], b)) return 1;
-    if (a.width != b.width || a.height != b.height || a.pixels != b.pixels) {
+    if (a != b) {
         std::cerr << "quarnvale-picture-compare: " << argv[1] << " and " << argv[2] << " differ\n";
         return 1;
     }

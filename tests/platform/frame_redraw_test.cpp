@@ -1,0 +1,174 @@
+// Frames drawn only where they changed come out exactly as frames drawn whole: a scene of tiles
+// (some of them animated), sprites blended over the tiles and over bare screen (where each frame's
+// blend lands on the last one's), pictures changed and removed in the middle of a frame, draws
+// that come and go, and a screen that forgets what it held.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/blitter.h"
+#include "platform/frame_redraw.h"
+#include "platform/sprite_table.h"
+
+namespace {
+
+using qv::Colour;
+
+qv::Surface pattern(int w, int h, int seed, bool translucent) {
+    qv::Surface s = qv::makeSurface(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned v = static_cast<unsigned>(x * 37 + y * 91 + seed * 53);
+            const unsigned alpha = translucent ? (x + y) % 3 == 0 ? 0u : (v * 7) % 256 : 255u;
+            s.at(x, y) = qv::rgba(v % 256, (v / 3) % 256, (v / 7) % 256, alpha);
+        }
+    return s;
+}
+
+// The same draws made on two screens: one drawn as they come, one through FrameRedraw.
+struct TwoScreens {
+    static constexpr int kWidth = 100, kHeight = 70;  // not whole blocks either way
+    qv::SpriteTable sprites;
+    qv::Surface whole = qv::makeSurface(kWidth, kHeight, qv::rgba(10, 20, 30));
+    qv::Surface redrawn = qv::makeSurface(kWidth, kHeight, qv::rgba(10, 20, 30));
+    qv::Canvas wholeCanvas{whole};
+    qv::Canvas redrawnCanvas{redrawn};
+    qv::FrameRedraw redraw;
+
+    TwoScreens() {
+        qv::putSprite(sprites, 1, pattern(32, 8, 1, false), false, false);  // four 8 x 8 frames
+        qv::clipSprite(*qv::findSprite(sprites, 1), qv::Rect{0, 0, 8, 8});
+        qv::zoomSprite(*qv::findSprite(sprites, 1), 16, 16);
+        qv::putSprite(sprites, 2, pattern(12, 10, 2, true), true, false);
+        qv::putSprite(sprites, 3, pattern(6, 6, 3, false), false, false);
+        qv::clipSprite(*qv::findSprite(sprites, 3), qv::Rect{-2, 1, 6, 6});  // reaches past the picture
+        qv::putSprite(sprites, 4, pattern(9, 9, 4, true), true, false);
+    }
+
+    void draw(int id, std::int64_t x, std::int64_t y, int intensity = 255, bool blended = false) {
+        if (const qv::Sprite* s = qv::findSprite(sprites, id)) {
+            if (blended)
+                qv::blitBlended(wholeCanvas, s->picture, s->clip, x, y, s->drawSize.w, s->drawSize.h, intensity, s->keepAlpha);
+            else
+                qv::blitOpaque(wholeCanvas, s->picture, s->clip, x, y, s->drawSize.w, s->drawSize.h);
+        }
+        redraw.draw(redrawnCanvas, sprites, id, x, y, intensity, blended);
+    }
+
+    // The tiles cover x < 80 only: right of them the screen is bare.
+    void tiles(int offset) {
+        for (int y = -8 + offset; y < kHeight; y += 16)
+            for (int x = -8 + offset; x < 80; x += 16) draw(1, x, y);
+    }
+
+    bool finish() { return redraw.finish(redrawnCanvas); }
+
+    bool same() const {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (whole.at(x, y) != redrawn.at(x, y)) {
+                    ADD_FAILURE() << "first difference at " << x << ", " << y;
+                    return false;
+                }
+        return true;
+    }
+};
+
+TEST(FrameRedraw, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
+    TwoScreens t;
+    struct Frame {
+        const char* what;
+        std::function<void(TwoScreens&)> draws;
+    };
+    const auto scene = [](TwoScreens& s) {
+        s.tiles(0);
+        s.draw(2, 10, 12, 255, true);   // over the tiles
+        s.draw(4, 85, 40, 255, true);   // over bare screen: lands on last frame's blend
+        s.draw(3, 60, 50);              // opaque, but part of it has no picture
+        s.draw(2, 70, 20, 128, true);   // straddles the tiles' edge, faded
+    };
+    const std::vector<Frame> frames = {
+        {"the first frame", scene},
+        {"the same again", scene},
+        {"a sprite moved", [&](TwoScreens& s) {
+             s.tiles(0);
+             s.draw(2, 13, 15, 255, true);
+             s.draw(4, 85, 40, 255, true);
+             s.draw(3, 60, 50);
+             s.draw(2, 70, 20, 128, true);
+         }},
+        {"a tile's next frame, clipped between draws", [&](TwoScreens& s) {
+             s.draw(1, 8, 8);
+             qv::clipSprite(*qv::findSprite(s.sprites, 1), qv::Rect{8, 0, 8, 8});
+             qv::zoomSprite(*qv::findSprite(s.sprites, 1), 16, 16);
+             s.draw(1, 40, 24);
+             s.draw(4, 85, 40, 255, true);
+         }},
+        {"a picture changed after it was drawn", [&](TwoScreens& s) {
+             s.tiles(0);
+             s.draw(2, 20, 20, 255, true);
+             s.redraw.settle(s.redrawnCanvas, 2);
+             qv::Sprite& two = *qv::findSprite(s.sprites, 2);
+             two.picture.at(3, 3) = qv::rgba(1, 2, 3);
+             qv::pictureChanged(s.sprites, two);
+             s.draw(2, 50, 30, 255, true);
+             s.draw(4, 85, 40, 200, true);
+         }},
+        {"the next frame, drawn while waiting again", [&](TwoScreens& s) {
+             s.tiles(0);
+             s.draw(2, 20, 20, 255, true);
+             s.draw(2, 50, 30, 255, true);
+         }},
+        {"a sprite removed after it was drawn, draws fewer than before", [&](TwoScreens& s) {
+             s.tiles(0);
+             s.draw(4, 30, 30, 255, true);
+             s.redraw.settle(s.redrawnCanvas, 4);
+             qv::eraseSprite(s.sprites, 4);
+             s.draw(4, 40, 30, 255, true);  // nothing any more
+         }},
+        {"the tiles scroll", [](TwoScreens& s) { s.tiles(5); }},
+        {"nothing drawn at all", [](TwoScreens&) {}},
+        {"the tiles again", [](TwoScreens& s) { s.tiles(5); }},
+    };
+    for (const Frame& f : frames) {
+        f.draws(t);
+        t.finish();
+        EXPECT_TRUE(t.same()) << f.what;
+    }
+}
+
+// Nothing changed and nothing blends onto bare screen: nothing is drawn. A blend over bare
+// screen is drawn again every frame (each lands on the last), and one over opaque tiles is not.
+TEST(FrameRedraw, OnlyFramesThatCanChangeAPixelAreDrawn) {
+    struct Case {
+        const char* what;
+        std::function<void(TwoScreens&)> draws;
+        bool secondFrameDraws;
+    };
+    const std::vector<Case> cases = {
+        {"opaque tiles only", [](TwoScreens& s) { s.tiles(0); }, false},
+        {"a blend over the tiles", [](TwoScreens& s) { s.tiles(0); s.draw(2, 10, 10, 255, true); }, false},
+        {"a blend over bare screen", [](TwoScreens& s) { s.tiles(0); s.draw(2, 85, 10, 255, true); }, true},
+        {"an opaque draw with part of it outside its picture, under a blend",
+         [](TwoScreens& s) {
+             s.draw(3, 84, 40);
+             s.draw(2, 84, 40, 255, true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        TwoScreens s;
+        c.draws(s);
+        EXPECT_TRUE(s.finish()) << c.what << ": the first frame";
+        c.draws(s);
+        EXPECT_EQ(s.finish(), c.secondFrameDraws) << c.what;
+        EXPECT_TRUE(s.same()) << c.what;
+        s.redraw.forget();
+        c.draws(s);
+        EXPECT_TRUE(s.finish()) << c.what << ": a screen that forgot is drawn whole";
+        EXPECT_TRUE(s.same()) << c.what;
+    }
+}
+
+}  // namespace
