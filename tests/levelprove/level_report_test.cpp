@@ -12,32 +12,16 @@
 
 #include "level_report.h"
 #include "play.h"
+#include "prover_game.h"
 #include "shell/startup.h"
 
 namespace {
 
 using qv::prove::FrameKeys;
 
-struct Game {
-    std::unique_ptr<qv::prove::ProverPlatform> platform;
-    std::unique_ptr<qv::GameState> game;
-};
+using Game = qvtest::ProverGame;
 
-Game startGame() {
-    static const std::string scratch = [] {
-        const auto dir = std::filesystem::path(QV_BUILD_DIR) / "levelprove-test-data";
-        std::filesystem::create_directories(dir);
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-        return dir.string();
-    }();
-    qv::PlatformOptions options;
-    options.programPath = std::string(QV_BIN_DIR) + "/quarnvale";
-    options.headless = true;
-    Game g{std::make_unique<qv::prove::ProverPlatform>(options), std::make_unique<qv::GameState>()};
-    g.platform->setDesktopSize(1920, 1080);
-    if (!qv::runStartUp(*g.game, *g.platform)) g.game.reset();
-    return g;
-}
+Game startGame() { return qvtest::startProverGame(); }
 
 qv::Recording levelOneRoute() {
     qv::Recording route;
