@@ -15,19 +15,26 @@
 
 namespace qvbench {
 
+// Makes ROOT/game a program folder holding links to the build's three archives and ROOT/data the
+// per-user folder, and gives the options of a game started from there.
+inline qv::PlatformOptions gameFolderIn(const qvtest::TempFolder& root) {
+    namespace fs = std::filesystem;
+    fs::create_directories(root.path() + "game");
+    setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
+    for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
+        fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
+    qv::PlatformOptions options;
+    options.programPath = root.path() + "game/quarnvale";
+    return options;
+}
+
 struct BenchGame {
     qvtest::TempFolder root;
     std::unique_ptr<qv::HeadlessPlatform> platform;
     std::unique_ptr<qv::GameState> game;
 
     BenchGame(int width, int height) {
-        namespace fs = std::filesystem;
-        fs::create_directories(root.path() + "game");
-        setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
-        for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
-            fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
-        qv::PlatformOptions options;
-        options.programPath = root.path() + "game/quarnvale";
+        qv::PlatformOptions options = gameFolderIn(root);
         options.headless = true;
         platform = std::make_unique<qv::HeadlessPlatform>(options);
         platform->setDesktopSize(width, height);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "levels/progression.h"
 #include "platform/sdl_platform.h"
 #include "shell/frame_loop.h"
@@ -58,12 +59,7 @@ void ScreenEntry(benchmark::State& state) {
     setenv("QUARNVALE_FRAME_PATH", kPaths[path], 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     qvtest::TempFolder root;
-    fs::create_directories(root.path() + "game");
-    setenv("XDG_DATA_HOME", (root.path() + "data").c_str(), 1);
-    for (const char* a : {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"})
-        fs::create_symlink(std::string(QV_BIN_DIR) + "/" + a, root.path() + "game/" + a);
-    qv::PlatformOptions options;
-    options.programPath = root.path() + "game/quarnvale";
+    const qv::PlatformOptions options = qvbench::gameFolderIn(root);
     auto platform = std::make_unique<qv::SdlPlatform>(options);
     auto game = std::make_unique<qv::GameState>();
     qv::initialiseGameState(*game);
