@@ -46,6 +46,9 @@ TEST_P(LevelReplay, TheRecordingCompletesTheLevelWithTenKeys) {
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;
     options.level = level;
+    // Play decides nothing from the screen's pixels; the whole frame is drawn at the middle size
+    // and only the tile size's collisions are asked of the other two.
+    options.drawPixels = screen.width == 1920;
     qv::replay::ReplayGame run(options);
     ASSERT_TRUE(run.start()) << run.error();
     ASSERT_EQ(run.game().screenWidth, screen.width);

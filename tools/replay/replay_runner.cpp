@@ -19,14 +19,23 @@ namespace {
 const char* const kArchives[] = {"Quarnvale.data", "Quarnvale.maps", "Quarnvale.languages"};
 
 // The headless back-end with its per-user data folder inside the runner's own folder.
+// The headless back-end with the user folder in the runner's own; with drawPixels off it leaves
+// the screen's pixels alone. Nothing the game decides reads them, so play runs the same.
 class RunnerPlatform : public HeadlessPlatform {
 public:
-    RunnerPlatform(PlatformOptions options, std::string dataRoot)
-        : HeadlessPlatform(std::move(options)), dataRoot_(std::move(dataRoot)) {}
+    RunnerPlatform(PlatformOptions options, std::string dataRoot, bool drawPixels)
+        : HeadlessPlatform(std::move(options)), dataRoot_(std::move(dataRoot)), drawPixels_(drawPixels) {}
     std::string userDataRoot() override { return dataRoot_; }
+    void drawSprite(int id, std::int64_t x, std::int64_t y) override {
+        if (drawPixels_) HeadlessPlatform::drawSprite(id, x, y);
+    }
+    void drawSpriteBlended(int id, std::int64_t x, std::int64_t y, int intensity) override {
+        if (drawPixels_) HeadlessPlatform::drawSpriteBlended(id, x, y, intensity);
+    }
 
 private:
     std::string dataRoot_;
+    bool drawPixels_;
 };
 
 std::string makeRoot() {
@@ -78,7 +87,7 @@ bool ReplayGame::start(int pads) {
     PlatformOptions po;
     po.programPath = gameDir + "quarnvale";
     po.headless = true;
-    platform_ = std::make_unique<RunnerPlatform>(po, root_ + "data/");
+    platform_ = std::make_unique<RunnerPlatform>(po, root_ + "data/", options_.drawPixels);
     platform_->setDesktopSize(options_.screenWidth, options_.screenHeight);
     for (int i = 0; i < pads; ++i) padDevice_ = platform_->gamepads().plug(true);
     game_ = std::make_unique<GameState>();

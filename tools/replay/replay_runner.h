@@ -26,6 +26,9 @@ struct ReplayOptions {
     int level = 1;             // the level the slot stands at (1..12)
     bool musicOn = true;
     bool soundEffectsOn = true;
+    // false: sprites are not drawn into the screen (the map's collision list is still built), for
+    // runs that only ask where play goes. The screen then stays as start-up left it.
+    bool drawPixels = true;
 };
 
 // One frame as the game left it after the frame's input pass.
