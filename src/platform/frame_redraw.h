@@ -14,6 +14,8 @@
 // once, and the rest of that frame is drawn as it comes.
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sprite_table.h"
@@ -59,16 +61,45 @@ public:
     // drawn whole.
     void forget();
 
+    // How the last finished frame was drawn: nothing (no pixel could change), as its draws came
+    // (settled), whole, some blocks again, or last frame's pixels moved by a step and some blocks
+    // drawn again; with the number of 32 x 32 blocks drawn again.
+    struct Drawn {
+        enum How { Nothing, AsItCame, Whole, Blocks, Moved } how = Whole;
+        std::size_t blocks = 0;
+    };
+    Drawn lastDrawn() const { return drawn_; }
+
 private:
     static void carryOut(const Canvas& screen, const DrawCommand& c);
+    void drawWhole(const Canvas& screen);
+    // Whether the draw writes every pixel it reaches, whatever was there before.
+    bool coversWhatItReaches(const DrawCommand& c);
+    // How many of this frame's draws differ from last frame's at the same place in the order.
+    std::size_t differingDraws() const;
+    // Each draw's reach, whether it covers it, and per block row the draws reaching into it.
+    void indexDraws(const Canvas& screen);
+    void markBox(std::vector<std::uint8_t>& grid, const Box& b) const;
     // Marks the blocks to draw again; returns how many.
     std::size_t markChanges(const Canvas& screen);
+    // Carries out, in each marked block, every draw reaching it, clipped to it.
+    void redrawMarked(const Canvas& screen);
+    // The step by which most of this frame's draws moved from where last frame's were (the map
+    // scrolled); false where there is none.
+    bool findShift(const Canvas& screen, int& dx, int& dy);
+    // The frame drawn over last frame's pixels moved by the step: only the strip the step brought
+    // in and what did not move with the rest are drawn again. False, with nothing done, where
+    // most of the screen would be drawn again anyway.
+    bool drawShifted(const Canvas& screen, int dx, int dy);
+    // Marks the blocks where some pixel is covered by no opaque draw of the frame.
+    void markUncovered(const Canvas& screen);
 
     std::vector<DrawCommand> frame_;   // this frame's draws so far
     std::vector<DrawCommand> shown_;   // the last frame's
     bool known_ = false;               // the screen holds the result of shown_
     int knownWidth_ = 0, knownHeight_ = 0;
     const Colour* knownPixels_ = nullptr;
+    Drawn drawn_;
     bool waiting_ = true;              // this frame's draws are written down, not yet carried out
     // Per block of the screen (32 x 32 pixels): to be drawn again, reached by a draw that does not
     // cover what it reaches. Per draw of this frame: its reach and whether it covers it; per block
@@ -78,6 +109,19 @@ private:
     std::vector<Box> boxes_;
     std::vector<std::uint8_t> covers_;
     std::vector<std::vector<int>> rowDraws_;
+    std::vector<std::uint8_t> reached_;              // per draw of this frame: it reaches the screen
+    std::pair<int, int> lastStep_{0, 0};             // the step last found
+    std::vector<std::pair<int, int>> steps_;         // the steps the draws vote for, while a shift is sought
+    std::vector<std::uint64_t> coverage_;            // a bit per pixel: some opaque draw covers it
+    std::vector<std::uint64_t> blockRowBits_;             // per word of a block row: all its rows' bits
+    // Per sprite, whether every pixel of its part is fully opaque, for the picture and part it had
+    // when last asked.
+    struct Solidity {
+        std::uint64_t version = 0;
+        Rect clip;
+        bool solid = false;
+    };
+    std::unordered_map<int, Solidity> solid_;
 };
 
 }  // namespace qv

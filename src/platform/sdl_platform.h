@@ -84,6 +84,8 @@ public:
 
     // The way frames reach the display while a screen is open (benchmarks and tests ask).
     FramePath framePath() const { return framePath_; }
+    // How the CPU paths drew the last frame shown.
+    FrameRedraw::Drawn lastCpuFrame() const { return redraw_.lastDrawn(); }
     // True when frames are drawn straight into the window's own surface, with no copy per flip.
     bool drawsIntoWindow() const { return windowSurface_ != nullptr; }
 

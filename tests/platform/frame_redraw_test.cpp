@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/blitter.h"
@@ -28,15 +29,22 @@ qv::Surface pattern(int w, int h, int seed, bool translucent) {
 
 // The same draws made on two screens: one drawn as they come, one through FrameRedraw.
 struct TwoScreens {
-    static constexpr int kWidth = 100, kHeight = 70;  // not whole blocks either way
+    int kWidth, kHeight;
     qv::SpriteTable sprites;
-    qv::Surface whole = qv::makeSurface(kWidth, kHeight, qv::rgba(10, 20, 30));
-    qv::Surface redrawn = qv::makeSurface(kWidth, kHeight, qv::rgba(10, 20, 30));
+    qv::Surface whole;
+    qv::Surface redrawn;
     qv::Canvas wholeCanvas{whole};
     qv::Canvas redrawnCanvas{redrawn};
     qv::FrameRedraw redraw;
 
-    TwoScreens() {
+    // 100 x 70 is not whole blocks either way.
+    explicit TwoScreens(int width = 100, int height = 70)
+        : kWidth(width),
+          kHeight(height),
+          whole(qv::makeSurface(width, height, qv::rgba(10, 20, 30))),
+          redrawn(qv::makeSurface(width, height, qv::rgba(10, 20, 30))),
+          wholeCanvas(whole),
+          redrawnCanvas(redrawn) {
         qv::putSprite(sprites, 1, pattern(32, 8, 1, false), false, false);  // four 8 x 8 frames
         qv::clipSprite(*qv::findSprite(sprites, 1), qv::Rect{0, 0, 8, 8});
         qv::zoomSprite(*qv::findSprite(sprites, 1), 16, 16);
@@ -44,6 +52,8 @@ struct TwoScreens {
         qv::putSprite(sprites, 3, pattern(6, 6, 3, false), false, false);
         qv::clipSprite(*qv::findSprite(sprites, 3), qv::Rect{-2, 1, 6, 6});  // reaches past the picture
         qv::putSprite(sprites, 4, pattern(9, 9, 4, true), true, false);
+        qv::putSprite(sprites, 5, pattern(16, 16, 5, false), false, false);
+        qv::putSprite(sprites, 6, pattern(16, 16, 6, false), true, false);  // blended, but no holes
     }
 
     void draw(int id, std::int64_t x, std::int64_t y, int intensity = 255, bool blended = false) {
@@ -60,6 +70,27 @@ struct TwoScreens {
     void tiles(int offset) {
         for (int y = -8 + offset; y < kHeight; y += 16)
             for (int x = -8 + offset; x < 80; x += 16) draw(1, x, y);
+    }
+
+    // A map of 16-pixel cells over the whole screen, its cell (0, 0) at (x, y), drawn column by
+    // column and only where a cell shows, as the game draws its levels. Each cell's tile depends
+    // on the cell; the cell `hole` (if any) shows nothing.
+    void field(int x, int y, int holeColumn = -100, int holeRow = -100) {
+        for (int i = -40; i < 40; ++i) {
+            const int cx = x + 16 * i;
+            if (cx + 16 <= 0 || cx >= kWidth) continue;
+            for (int j = -40; j < 40; ++j) {
+                const int cy = y + 16 * j;
+                if (cy + 16 <= 0 || cy >= kHeight || (i == holeColumn && j == holeRow)) continue;
+                // Scattered, so that no step but the map's own brings every tile onto its like.
+                const unsigned hash = static_cast<unsigned>((i + 50) * 73856093) ^ static_cast<unsigned>((j + 50) * 19349663);
+                const int kind = static_cast<int>((hash >> 4) % 3);
+                if (kind == 2)
+                    draw(6, cx, cy, 255, true);
+                else
+                    draw(kind == 0 ? 1 : 5, cx, cy);
+            }
+        }
     }
 
     bool finish() { return redraw.finish(redrawnCanvas); }
@@ -168,6 +199,44 @@ TEST(FrameRedraw, OnlyFramesThatCanChangeAPixelAreDrawn) {
         c.draws(s);
         EXPECT_TRUE(s.finish()) << c.what << ": a screen that forgot is drawn whole";
         EXPECT_TRUE(s.same()) << c.what;
+    }
+}
+
+// A scrolled frame moves what the screen holds by the map's step and draws again only the strip
+// it brings in and what did not move with the map, and comes out as the frame drawn whole: steps
+// either way and both ways at once, columns coming into view and going, a band and a player that
+// stay where they are on the screen, a creature that moves with the map, a hole in the map (where
+// the screen keeps what it had), and steps too long to be worth moving.
+TEST(FrameRedraw, ScrolledFramesMoveThePixelsAndMatchFramesDrawnWhole) {
+    TwoScreens t(256, 160);
+    using enum qv::FrameRedraw::Drawn::How;
+    struct Step {
+        int x, y;
+        qv::FrameRedraw::Drawn::How how;
+        int holeColumn = -100;
+    };
+    const std::vector<Step> steps = {
+        {0, 0, Whole},                                              // the first frame
+        {-3, 0, Moved}, {-6, 0, Moved}, {-9, 0, Moved}, {-14, 0, Moved},  // a column goes at the left
+        {-18, 0, Moved},                                           // and one comes at the right
+        {-13, 0, Moved},                                           // the other way
+        {-13, -2, Moved}, {-10, 2, Moved},                         // up, then down and across
+        {-10, 2, Blocks, 3},                                       // a hole opens: the rest a draw later
+        {-14, 2, Moved, 3},                                        // the hole scrolls with the map
+        {-14, 2, Blocks},                                          // standing, the hole filled
+        {120, 2, Whole},                                           // a jump of half the screen
+    };
+    for (const Step& s : steps) {
+        t.field(s.x, s.y, s.holeColumn, 2);
+        t.draw(2, 30 + s.x, 60 + s.y, 255, true);  // a creature on the map
+        t.draw(4, 100, 90, 255, true);             // the player stays put
+        t.draw(2, 0, 0, 128, true);                // a faded band at the top
+        t.finish();
+        const std::string what = "step to " + std::to_string(s.x) + ", " + std::to_string(s.y);
+        EXPECT_TRUE(t.same()) << what;
+        const qv::FrameRedraw::Drawn drawn = t.redraw.lastDrawn();
+        EXPECT_EQ(drawn.how, s.how) << what;
+        if (s.how != Whole) EXPECT_LT(drawn.blocks, 20u) << what << ": of 40 blocks";
     }
 }
 

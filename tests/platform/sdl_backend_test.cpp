@@ -70,6 +70,40 @@ struct SdlBackendTest : ::testing::TestWithParam<const char*> {
         unsetenv("QUARNVALE_FRAME_PATH");
     }
 
+    // Draws each frame on the SDL screen and the headless one, and compares the SDL screenshot of
+    // it with the headless screen.
+    // Returns how the CPU paths drew each frame.
+    std::vector<qv::FrameRedraw::Drawn::How> drawAndCompare(qv::HeadlessPlatform& headless,
+                                                            const std::vector<std::function<void(qv::Platform&)>>& frames,
+                                                            int slack) {
+        std::vector<qv::FrameRedraw::Drawn::How> ways;
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f + 1));
+            frames[f](*sdl);
+            sdl->flip();
+            ways.push_back(sdl->lastCpuFrame().how);
+            frames[f](headless);
+            headless.flip();
+            const std::string path = folder.file("frame" + std::to_string(f) + ".bmp");
+            EXPECT_TRUE(sdl->saveScreenshot(path));
+            const qv::Surface shot = readBmp(path);
+            EXPECT_EQ(shot.width, 96);
+            if (shot.width != 96) return ways;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 96; ++x) {
+                    const qv::Colour a = shot.at(x, y), b = headless.screenPixel(x, y);
+                    const int diff = std::max({std::abs(int(qv::colourRed(a)) - int(qv::colourRed(b))),
+                                               std::abs(int(qv::colourGreen(a)) - int(qv::colourGreen(b))),
+                                               std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b)))});
+                    if (diff > slack) {
+                        ADD_FAILURE() << "at " << x << "," << y << std::hex << " sdl " << a << " headless " << b;
+                        return ways;
+                    }
+                }
+        }
+        return ways;
+    }
+
     // Loads the same sprites into a platform and draws a scene with every kind of draw.
     static void drawScene(qv::Platform& p) {
         const auto strip = qvtest::pngFromRows({"rrggbb", "rrggbb"});
@@ -154,25 +188,42 @@ TEST_P(SdlBackendTest, FrameAfterFrameTheScreenIsTheHeadlessOne) {
         },
         [](qv::Platform& p) { p.drawSpriteBlended(2, 70, 40, 200); },
     };
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f + 1));
-        frames[f](*sdl);
-        sdl->flip();
-        frames[f](headless);
-        headless.flip();
-        const std::string path = folder.file("frame" + std::to_string(f) + ".bmp");
-        ASSERT_TRUE(sdl->saveScreenshot(path));
-        const qv::Surface shot = readBmp(path);
-        ASSERT_EQ(shot.width, 96);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 96; ++x) {
-                const qv::Colour a = shot.at(x, y), b = headless.screenPixel(x, y);
-                const int diff = std::max({std::abs(int(qv::colourRed(a)) - int(qv::colourRed(b))),
-                                           std::abs(int(qv::colourGreen(a)) - int(qv::colourGreen(b))),
-                                           std::abs(int(qv::colourBlue(a)) - int(qv::colourBlue(b)))});
-                ASSERT_LE(diff, slack) << "at " << x << "," << y << std::hex << " sdl " << a << " headless " << b;
+    drawAndCompare(headless, frames, slack);
+}
+
+// The map scrolling under a player who stays put: the CPU paths move last frame's pixels by the
+// step and draw only what the step brought in and what did not move, and still show the headless
+// screen's frame, a column of tiles coming and going as the map moves either way.
+TEST_P(SdlBackendTest, ScrolledFramesAreTheHeadlessOnes) {
+    qv::HeadlessPlatform headless;
+    ASSERT_TRUE(headless.openScreen(true, 96, 64, ""));
+    const int slack = std::string(GetParam()) == "gpu" ? 2 : 0;
+    const auto field = [](int offset) {
+        return [offset](qv::Platform& p) {
+            if (offset == 0) {
+            const auto strip = qvtest::pngFromRows({"rrggbb", "rrggbb"});
+            const auto ghost = qvtest::pngFromRows({"#h", "H."});
+            const auto solid = qvtest::plainPng(8, 8, rgba(200, 100, 50));
+            ASSERT_TRUE(p.loadSprite(1, strip.data(), strip.size(), false, false));
+            ASSERT_TRUE(p.loadSprite(2, ghost.data(), ghost.size(), true, false));
+            ASSERT_TRUE(p.loadSprite(3, solid.data(), solid.size(), false, false));
+            p.zoomSprite(1, 8, 8);
+            p.zoomSprite(2, 8, 8);
             }
-    }
+            for (int i = 0; i < 20; ++i) {
+                const int x = offset + 8 * i;
+                if (x + 8 <= 0 || x >= 96) continue;
+                for (int y = 0; y < 64; y += 8) p.drawSprite((i * 5 + y / 8) % 3 == 0 ? 1 : 3, x, y);
+            }
+            p.drawSpriteBlended(2, 40, 40, 128);  // the player, faded
+        };
+    };
+    const std::vector<int> offsets = {0, -2, -4, -6, -9, -12, -7};
+    std::vector<std::function<void(qv::Platform&)>> frames;
+    for (int offset : offsets) frames.push_back(field(offset));
+    const std::vector<qv::FrameRedraw::Drawn::How> ways = drawAndCompare(headless, frames, slack);
+    if (sdl->framePath() != qv::FramePath::Gpu)
+        for (std::size_t f = 1; f < ways.size(); ++f) EXPECT_EQ(ways[f], qv::FrameRedraw::Drawn::Moved) << "frame " << f + 1;
 }
 
 TEST_P(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
