@@ -133,23 +133,16 @@ std::size_t FrameRedraw::markChanges(const Canvas& screen) {
     // A block that something blends onto is left alone only where opaque draws cover all of it.
     std::size_t count = 0;
     for (int by = 0; by < blocksDown_; ++by) {
+        std::uint8_t* marks = redraw_.data() + static_cast<std::size_t>(by * blocksAcross_);
+        const std::uint8_t* blends = blended_.data() + static_cast<std::size_t>(by * blocksAcross_);
+        bool asked = false;
         for (int bx = 0; bx < blocksAcross_; ++bx) {
-            std::uint8_t& r = redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)];
-            if (!r && blended_[static_cast<std::size_t>(by * blocksAcross_ + bx)]) {
-                const Box block{bx * kBlock, by * kBlock, std::min((bx + 1) * kBlock, screen.width),
-                                std::min((by + 1) * kBlock, screen.height)};
-                std::uint32_t rows[kBlock] = {};
-                for (int i : rowDraws_[static_cast<std::size_t>(by)]) {
-                    const Box& b = boxes_[static_cast<std::size_t>(i)];
-                    if (!covers_[static_cast<std::size_t>(i)] || b.x1 <= block.x0 || b.x0 >= block.x1) continue;
-                    const int x0 = std::max(b.x0, block.x0) - block.x0, x1 = std::min(b.x1, block.x1) - block.x0;
-                    const std::uint32_t bits = static_cast<std::uint32_t>(((std::uint64_t{1} << (x1 - x0)) - 1) << x0);
-                    for (int y = std::max(b.y0, block.y0); y < std::min(b.y1, block.y1); ++y) rows[y - block.y0] |= bits;
-                }
-                const std::uint32_t whole = static_cast<std::uint32_t>((std::uint64_t{1} << (block.x1 - block.x0)) - 1);
-                for (int y = 0; y < block.y1 - block.y0 && !r; ++y) r = rows[y] != whole;
+            if (!marks[bx] && blends[bx]) {
+                if (!asked) coverBlockRow(screen, by);
+                asked = true;
+                marks[bx] = !blockCovered(bx);
             }
-            count += r;
+            count += marks[bx];
         }
     }
     return count;
@@ -298,35 +291,41 @@ bool FrameRedraw::findShift(const Canvas& screen, int& dx, int& dy) {
     return true;
 }
 
-void FrameRedraw::markUncovered(const Canvas& screen) {
-    // A bit per pixel, set where an opaque draw covers it; then per block, whether all its bits are.
+void FrameRedraw::coverBlockRow(const Canvas& screen, int by) {
+    // A bit per pixel of the block row's rows, set where an opaque draw covers it; then per word
+    // of 64 columns, the bits set in every row. Bits past the right edge count as covered.
     const std::size_t words = static_cast<std::size_t>(screen.width + 63) / 64;
-    coverage_.assign(words * static_cast<std::size_t>(screen.height), 0);
-    for (std::size_t i = 0; i < frame_.size(); ++i) {
-        if (!covers_[i]) continue;
-        const Box& b = boxes_[i];
+    const int top = by * kBlock, bottom = std::min(top + kBlock, screen.height);
+    coverage_.assign(words * static_cast<std::size_t>(kBlock), 0);
+    for (int i : rowDraws_[static_cast<std::size_t>(by)]) {
+        if (!covers_[static_cast<std::size_t>(i)]) continue;
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
         for (int w = b.x0 / 64; w <= (b.x1 - 1) / 64; ++w) {
             const int x0 = std::max(b.x0, w * 64) - w * 64, x1 = std::min(b.x1, w * 64 + 64) - w * 64;
             const std::uint64_t bits = (x1 - x0 == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (x1 - x0)) - 1)) << x0;
-            std::uint64_t* word = coverage_.data() + static_cast<std::size_t>(b.y0) * words + static_cast<std::size_t>(w);
-            for (int y = b.y0; y < b.y1; ++y, word += words) *word |= bits;
+            std::uint64_t* word = coverage_.data() + static_cast<std::size_t>(y0 - top) * words + static_cast<std::size_t>(w);
+            for (int y = y0; y < y1; ++y, word += words) *word |= bits;
         }
     }
-    // Bits past the right edge count as covered.
     const int tail = screen.width % 64;
-    const std::uint64_t outside = tail == 0 ? 0 : ~((std::uint64_t{1} << tail) - 1);
-    std::vector<std::uint64_t>& all = blockRowBits_;
+    blockRowBits_.assign(words, ~std::uint64_t{0});
+    for (int y = 0; y < bottom - top; ++y) {
+        const std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * words;
+        for (std::size_t w = 0; w < words; ++w) blockRowBits_[w] &= row[w];
+    }
+    if (tail != 0) blockRowBits_[words - 1] |= ~((std::uint64_t{1} << tail) - 1);
+}
+
+bool FrameRedraw::blockCovered(int bx) const {
+    return static_cast<std::uint32_t>(blockRowBits_[static_cast<std::size_t>(bx / 2)] >> (bx % 2 * 32)) == 0xFFFFFFFFu;
+}
+
+void FrameRedraw::markUncovered(const Canvas& screen) {
     for (int by = 0; by < blocksDown_; ++by) {
-        all.assign(words, ~std::uint64_t{0});
-        for (int y = by * kBlock; y < std::min((by + 1) * kBlock, screen.height); ++y) {
-            const std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * words;
-            for (std::size_t w = 0; w < words; ++w) all[w] &= row[w];
-        }
-        all[words - 1] |= outside;
-        for (int bx = 0; bx < blocksAcross_; ++bx) {
-            const std::uint32_t half = static_cast<std::uint32_t>(all[static_cast<std::size_t>(bx / 2)] >> (bx % 2 * 32));
-            if (half != 0xFFFFFFFFu) redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)] = 1;
-        }
+        coverBlockRow(screen, by);
+        for (int bx = 0; bx < blocksAcross_; ++bx)
+            if (!blockCovered(bx)) redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)] = 1;
     }
 }
 

@@ -91,6 +91,10 @@ private:
     // in and what did not move with the rest are drawn again. False, with nothing done, where
     // most of the screen would be drawn again anyway.
     bool drawShifted(const Canvas& screen, int dx, int dy);
+    // Which pixels of a block row the frame's opaque draws cover (in coverage_ and blockRowBits_),
+    // and then whether they cover all of one of its blocks.
+    void coverBlockRow(const Canvas& screen, int by);
+    bool blockCovered(int bx) const;
     // Marks the blocks where some pixel is covered by no opaque draw of the frame.
     void markUncovered(const Canvas& screen);
 
@@ -112,8 +116,8 @@ private:
     std::vector<std::uint8_t> reached_;              // per draw of this frame: it reaches the screen
     std::pair<int, int> lastStep_{0, 0};             // the step last found
     std::vector<std::pair<int, int>> steps_;         // the steps the draws vote for, while a shift is sought
-    std::vector<std::uint64_t> coverage_;            // a bit per pixel: some opaque draw covers it
-    std::vector<std::uint64_t> blockRowBits_;             // per word of a block row: all its rows' bits
+    std::vector<std::uint64_t> coverage_;      // a bit per pixel of a block row: an opaque draw covers it
+    std::vector<std::uint64_t> blockRowBits_;  // per 64 columns of a block row: covered in all its rows
     // Per sprite, whether every pixel of its part is fully opaque, for the picture and part it had
     // when last asked.
     struct Solidity {

@@ -36,10 +36,13 @@ void MasterLimiter::process(float* stereo, int frames) {
         const auto slot = static_cast<std::size_t>(pos_);
         delay_[2 * slot] = finite ? left : 0.0f;
         delay_[2 * slot + 1] = finite ? right : 0.0f;
-        wanted_[slot] = finite && peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+        const float wanted = finite && peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+        lowered_ += (wanted < 1.0f) - (wanted_[slot] < 1.0f);
+        wanted_[slot] = wanted;
 
-        // The least gain needed by the L frames now waiting, the oldest of them leaving next.
-        const float least = *std::min_element(wanted_.begin(), wanted_.end());
+        // The least gain needed by the L frames now waiting, the oldest of them leaving next:
+        // nearly always none of them needs any.
+        const float least = lowered_ == 0 ? 1.0f : *std::min_element(wanted_.begin(), wanted_.end());
         release_ = std::min(least, release_ + (1.0f - release_) * kReleaseStep);
         heldSum_ += static_cast<double>(release_) - held_[slot];
         held_[slot] = release_;

@@ -37,6 +37,7 @@ private:
     std::array<float, 2 * kLength> delay_{};  // the frames waiting to leave, as a ring
     std::array<float, kLength> wanted_{};     // the gain each of those frames needs on its own
     std::array<float, kLength> held_{};       // the held-down gains the smoothing averages
+    int lowered_ = 0;                          // how many of wanted_ are below 1
     double heldSum_ = kLength;
     float release_ = 1.0f;  // the held gain on its way back up
     float gain_ = 1.0f;
