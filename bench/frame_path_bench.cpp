@@ -7,6 +7,7 @@
 // Arguments: frame path (0 textures on the GPU, 1 the CPU blitter to the window's surface,
 // 2 the CPU blitter through one streaming texture), state (0 main menu, 1 play, 2 a dialog over
 // play: the pause box, 3 play with the map scrolling a step every frame, as walking scrolls it).
+// Play is level 1, or the level FRAME_BENCH_LEVEL names (1-12).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -64,6 +65,7 @@ bool enterState(qv::GameState& game, qv::Platform& platform, int which) {
         game.gameState = qv::state::MainMenu;
         return true;
     }
+    if (const char* level = std::getenv("FRAME_BENCH_LEVEL")) game.slots[0].level = std::atoi(level);
     qv::prepareLevel(game, platform, qv::PrepareHow::FromSlot, 0);
     qv::beginPlay(game, platform);
     game.gameState = qv::state::Playing;
@@ -92,6 +94,7 @@ void SdlFrames(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) qv::runFrame(*game, *platform);  // the window settles, the splash goes
 
     std::vector<double> intervals;
+    double blocks = 0, moved = 0, kept = 0;
     double cpu = 0;
     double wall = 0;
     for (auto _ : state) {
@@ -107,6 +110,10 @@ void SdlFrames(benchmark::State& state) {
                 qv::shiftCreatures(g.creatures, -g.layout.step);
             }
             qv::runFrame(*game, *platform);
+            const qv::FrameRedraw::Drawn drawn = platform->lastCpuFrame();
+            blocks += static_cast<double>(drawn.blocks);
+            moved += drawn.how == qv::FrameRedraw::Drawn::Moved;
+            kept += static_cast<double>(drawn.kept);
             const auto now = std::chrono::steady_clock::now();
             intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
@@ -127,6 +134,11 @@ void SdlFrames(benchmark::State& state) {
     state.counters["rss_mb"] = residentMegabytes();
     state.counters["heap_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     state.counters["width"] = game->screenWidth;
+    // The CPU paths: how many 32 x 32 blocks a frame drew again where it did not draw whole, and
+    // the share of frames that moved last frame's pixels.
+    state.counters["blocks_redrawn"] = blocks / 600.0;
+    state.counters["frames_moved"] = moved / 600.0;
+    state.counters["blocks_kept"] = kept / 600.0;  // moved frames: blocks of one flat colour left as they were
     state.SetLabel(std::string(kPaths[path]) + (platform->framePath() == qv::FramePath::Gpu ? " (textures)" : " (cpu)"));
     platform->shutdown();
 }

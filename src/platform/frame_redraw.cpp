@@ -83,30 +83,38 @@ void FrameRedraw::indexDraws(const Canvas& screen) {
     }
 }
 
+const FrameRedraw::PartLook& FrameRedraw::lookOf(const DrawCommand& c) {
+    PartLook& known = looks_[c.sprite];
+    if (known.version == c.version && known.clip == c.clip && known.keepAlpha == c.keepAlpha) return known;
+    known.version = c.version;
+    known.clip = c.clip;
+    known.keepAlpha = c.keepAlpha;
+    const Surface& picture = c.shown->picture;
+    known.within = partWithin(c, picture);
+    known.solid = known.within;
+    known.uniform = known.within;
+    if (!known.within) return known;
+    // Drawn opaque, a picture's alpha does not count.
+    const Colour alpha = c.keepAlpha ? 0u : 0xFF000000u;
+    const Colour first = picture.row(c.clip.y)[c.clip.x] | alpha;
+    known.colour = first;
+    for (int y = c.clip.y; y < c.clip.y + c.clip.h && (known.solid || known.uniform); ++y) {
+        const Colour* row = picture.row(y) + c.clip.x;
+        for (int x = 0; x < c.clip.w; ++x) {
+            const Colour pixel = row[x] | alpha;
+            known.solid = known.solid && (pixel >> 24) == 255;
+            known.uniform = known.uniform && pixel == first;
+        }
+    }
+    return known;
+}
+
 bool FrameRedraw::coversWhatItReaches(const DrawCommand& c) {
     // A draw whose part lies within its picture writes every pixel it reaches, whatever was there
     // before, when it is opaque, or blended at full strength where every pixel of the part is
     // fully opaque (a tile drawn blended that has no holes).
-    const Surface& picture = c.shown->picture;
-    if (!partWithin(c, picture)) return false;
-    if (!c.blended) return true;
-    if (c.intensity < 255) return false;
-    if (!c.keepAlpha) return true;
-    Solidity& known = solid_[c.sprite];
-    if (known.version != c.version || !(known.clip == c.clip)) {
-        known.version = c.version;
-        known.clip = c.clip;
-        known.solid = true;
-        for (int y = c.clip.y; y < c.clip.y + c.clip.h && known.solid; ++y) {
-            const Colour* row = picture.row(y) + c.clip.x;
-            for (int x = 0; x < c.clip.w; ++x)
-                if ((row[x] >> 24) != 255) {
-                    known.solid = false;
-                    break;
-                }
-        }
-    }
-    return known.solid;
+    if (!c.blended) return lookOf(c).within;
+    return c.intensity >= 255 && lookOf(c).solid;
 }
 
 void FrameRedraw::markBox(std::vector<std::uint8_t>& grid, const Box& b) const {
@@ -329,6 +337,51 @@ void FrameRedraw::markUncovered(const Canvas& screen) {
     }
 }
 
+std::size_t FrameRedraw::keepFlatBlocks(const Canvas& screen, int dx, int dy) {
+    // Per block, the one colour every draw reaching it gives it (opaque draws of one colour
+    // throughout, with no blend over them), where the block is not drawn again and is all
+    // covered; otherwise none.
+    constexpr std::uint64_t kNone = ~std::uint64_t{0}, kMixed = kNone - 1;
+    const std::size_t blocks = redraw_.size();
+    flat_.assign(blocks, kNone);
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        if (!reached_[i]) continue;
+        const Box& b = boxes_[i];
+        const std::uint64_t colour = covers_[i] && lookOf(frame_[i]).uniform ? lookOf(frame_[i]).colour : kMixed;
+        for (int by = b.y0 / kBlock; by <= (b.y1 - 1) / kBlock; ++by)
+            for (int bx = b.x0 / kBlock; bx <= (b.x1 - 1) / kBlock; ++bx) {
+                std::uint64_t& f = flat_[static_cast<std::size_t>(by * blocksAcross_ + bx)];
+                f = f == kNone || f == colour ? colour : kMixed;
+            }
+    }
+    for (std::size_t k = 0; k < blocks; ++k)
+        if (redraw_[k]) flat_[k] = kMixed;
+    // A flat block stays as it is where the pixels that would move onto it are of its colour too:
+    // those the step brings from flat blocks of the same colour (the screen there holds what this
+    // frame shows, moved). Leaving it unwritten is then the same as moving it.
+    skip_ = redraw_;
+    std::size_t kept = 0;
+    if (std::abs(dx) >= kBlock || std::abs(dy) >= kBlock) return 0;
+    for (int by = 0; by < blocksDown_; ++by)
+        for (int bx = 0; bx < blocksAcross_; ++bx) {
+            const std::size_t k = static_cast<std::size_t>(by * blocksAcross_ + bx);
+            const std::uint64_t colour = flat_[k];
+            if (colour == kNone || colour == kMixed) continue;
+            // Where this block's pixels went with the step (what the screen holds here now shows
+            // there in this frame): the blocks they lie in, within the screen.
+            const int x0 = bx * kBlock + dx, x1 = std::min((bx + 1) * kBlock, screen.width) + dx;
+            const int y0 = by * kBlock + dy, y1 = std::min((by + 1) * kBlock, screen.height) + dy;
+            bool same = x0 >= 0 && y0 >= 0 && x1 <= screen.width && y1 <= screen.height;
+            for (int sy = std::max(y0, 0) / kBlock; same && sy <= (y1 - 1) / kBlock && sy < blocksDown_; ++sy)
+                for (int sx = std::max(x0, 0) / kBlock; same && sx <= (x1 - 1) / kBlock && sx < blocksAcross_; ++sx)
+                    same = flat_[static_cast<std::size_t>(sy * blocksAcross_ + sx)] == colour;
+            if (!same) continue;
+            skip_[k] = 1;
+            ++kept;
+        }
+    return kept;
+}
+
 bool FrameRedraw::drawShifted(const Canvas& screen, int dx, int dy) {
     indexDraws(screen);
     // A pixel no opaque draw covers keeps what was there at its own place, which moving the screen
@@ -357,12 +410,45 @@ bool FrameRedraw::drawShifted(const Canvas& screen, int dx, int dy) {
         Box box;
         if (reach(screen, moved, box)) markBox(redraw_, box);
     };
+    // A picture of one colour throughout (a shadow band, a dimming layer) does the same to every
+    // pixel it reaches: one that stays on the screen while the map moves under it leaves the
+    // blocks it covers in both frames as the moved pixels show them, and changes only those at
+    // the edges it moved across.
+    const auto markEdges = [&](std::size_t i, std::size_t j) {
+        DrawCommand moved = shown_[j];
+        moved.x += dx;
+        moved.y += dy;
+        Box before;
+        if (!reach(screen, moved, before)) return markNew(i);
+        if (!reached_[i]) return markBox(redraw_, before);
+        const Box& now = boxes_[i];
+        const Box both{std::max(now.x0, before.x0), std::max(now.y0, before.y0), std::min(now.x1, before.x1),
+                       std::min(now.y1, before.y1)};
+        const Box either{std::min(now.x0, before.x0), std::min(now.y0, before.y0), std::max(now.x1, before.x1),
+                         std::max(now.y1, before.y1)};
+        for (int by = either.y0 / kBlock; by <= (either.y1 - 1) / kBlock; ++by)
+            for (int bx = either.x0 / kBlock; bx <= (either.x1 - 1) / kBlock; ++bx) {
+                const Box block{bx * kBlock, by * kBlock, std::min((bx + 1) * kBlock, screen.width),
+                                std::min((by + 1) * kBlock, screen.height)};
+                const bool inside = both.x0 <= block.x0 && block.x1 <= both.x1 && both.y0 <= block.y0 && block.y1 <= both.y1;
+                const bool reached = (block.x0 < now.x1 && now.x0 < block.x1 && block.y0 < now.y1 && now.y0 < block.y1) ||
+                                     (block.x0 < before.x1 && before.x0 < block.x1 && block.y0 < before.y1 && before.y0 < block.y1);
+                if (!inside && reached) redraw_[static_cast<std::size_t>(by * blocksAcross_ + bx)] = 1;
+            }
+    };
+    const auto uniformAlike = [&](std::size_t i, std::size_t j) {
+        return sameLook(frame_[i], shown_[j]) && lookOf(frame_[i]).uniform;
+    };
     constexpr std::size_t kLookAhead = 64;
     const std::size_t nowCount = frame_.size(), beforeCount = shown_.size();
     for (std::size_t i = 0, j = 0; i < nowCount || j < beforeCount;) {
         if (i < nowCount && j < beforeCount && movedBy(frame_[i], shown_[j], dx, dy)) {
             ++i;
             ++j;
+            continue;
+        }
+        if (i < nowCount && j < beforeCount && uniformAlike(i, j)) {
+            markEdges(i++, j++);
             continue;
         }
         // The nearest place the two run together again: past some of last frame's draws, or
@@ -393,9 +479,15 @@ bool FrameRedraw::drawShifted(const Canvas& screen, int dx, int dy) {
     }
     const std::size_t marked = static_cast<std::size_t>(std::count(redraw_.begin(), redraw_.end(), std::uint8_t{1}));
     if (marked * 2 > blocks) return false;  // most of it is drawn anyway: drawn whole
-    if (dx != 0 || dy != 0) moveScreen(screen, dx, dy, redraw_, blocksAcross_);
+    drawn_.kept = 0;
+    if (dx != 0 || dy != 0) {
+        const std::size_t kept = keepFlatBlocks(screen, dx, dy);
+        moveScreen(screen, dx, dy, skip_, blocksAcross_);
+        drawn_.kept = kept;
+    }
     redrawMarked(screen);
-    drawn_ = {dx != 0 || dy != 0 ? Drawn::Moved : Drawn::Blocks, marked};
+    drawn_.how = dx != 0 || dy != 0 ? Drawn::Moved : Drawn::Blocks;
+    drawn_.blocks = marked;
     return true;
 }
 

@@ -67,6 +67,7 @@ public:
     struct Drawn {
         enum How { Nothing, AsItCame, Whole, Blocks, Moved } how = Whole;
         std::size_t blocks = 0;
+        std::size_t kept = 0;  // moved: blocks of one flat colour left unwritten
     };
     Drawn lastDrawn() const { return drawn_; }
 
@@ -91,6 +92,9 @@ private:
     // in and what did not move with the rest are drawn again. False, with nothing done, where
     // most of the screen would be drawn again anyway.
     bool drawShifted(const Canvas& screen, int dx, int dy);
+    // Marks in skip_ the blocks to draw again and those that moving would leave as they are;
+    // returns how many of the latter.
+    std::size_t keepFlatBlocks(const Canvas& screen, int dx, int dy);
     // Which pixels of a block row the frame's opaque draws cover (in coverage_ and blockRowBits_),
     // and then whether they cover all of one of its blocks.
     void coverBlockRow(const Canvas& screen, int by);
@@ -116,16 +120,21 @@ private:
     std::vector<std::uint8_t> reached_;              // per draw of this frame: it reaches the screen
     std::pair<int, int> lastStep_{0, 0};             // the step last found
     std::vector<std::pair<int, int>> steps_;         // the steps the draws vote for, while a shift is sought
+    std::vector<std::uint64_t> flat_;          // per block: its one colour, or none
+    std::vector<std::uint8_t> skip_;           // per block: not to be moved
     std::vector<std::uint64_t> coverage_;      // a bit per pixel of a block row: an opaque draw covers it
     std::vector<std::uint64_t> blockRowBits_;  // per 64 columns of a block row: covered in all its rows
-    // Per sprite, whether every pixel of its part is fully opaque, for the picture and part it had
-    // when last asked.
-    struct Solidity {
+    // Per sprite, for the picture, part and alpha it had when last asked: whether the part lies
+    // within the picture, and whether every pixel of it is fully opaque, or of one colour.
+    struct PartLook {
         std::uint64_t version = 0;
         Rect clip;
-        bool solid = false;
+        bool keepAlpha = false;
+        bool within = false, solid = false, uniform = false;
+        Colour colour = 0;  // the first pixel (of every pixel, where uniform)
     };
-    std::unordered_map<int, Solidity> solid_;
+    const PartLook& lookOf(const DrawCommand& c);
+    std::unordered_map<int, PartLook> looks_;
 };
 
 }  // namespace qv

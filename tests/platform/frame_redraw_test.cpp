@@ -54,6 +54,7 @@ struct TwoScreens {
         qv::putSprite(sprites, 4, pattern(9, 9, 4, true), true, false);
         qv::putSprite(sprites, 5, pattern(16, 16, 5, false), false, false);
         qv::putSprite(sprites, 6, pattern(16, 16, 6, false), true, false);  // blended, but no holes
+        qv::putSprite(sprites, 7, qv::makeSurface(16, 16, qv::rgba(90, 140, 220)), false, false);  // open sky
     }
 
     void draw(int id, std::int64_t x, std::int64_t y, int intensity = 255, bool blended = false) {
@@ -74,7 +75,7 @@ struct TwoScreens {
 
     // A map of 16-pixel cells over the whole screen, its cell (0, 0) at (x, y), drawn column by
     // column and only where a cell shows, as the game draws its levels. Each cell's tile depends
-    // on the cell; the cell `hole` (if any) shows nothing.
+    // on the cell; the top rows are open sky of one colour; the cell `hole` (if any) shows nothing.
     void field(int x, int y, int holeColumn = -100, int holeRow = -100) {
         for (int i = -40; i < 40; ++i) {
             const int cx = x + 16 * i;
@@ -85,7 +86,9 @@ struct TwoScreens {
                 // Scattered, so that no step but the map's own brings every tile onto its like.
                 const unsigned hash = static_cast<unsigned>((i + 50) * 73856093) ^ static_cast<unsigned>((j + 50) * 19349663);
                 const int kind = static_cast<int>((hash >> 4) % 3);
-                if (kind == 2)
+                if (j < 4)
+                    draw(7, cx, cy);
+                else if (kind == 2)
                     draw(6, cx, cy, 255, true);
                 else
                     draw(kind == 0 ? 1 : 5, cx, cy);
@@ -206,7 +209,8 @@ TEST(FrameRedraw, OnlyFramesThatCanChangeAPixelAreDrawn) {
 // it brings in and what did not move with the map, and comes out as the frame drawn whole: steps
 // either way and both ways at once, columns coming into view and going, a band and a player that
 // stay where they are on the screen, a creature that moves with the map, a hole in the map (where
-// the screen keeps what it had), and steps too long to be worth moving.
+// the screen keeps what it had), and steps too long to be worth moving. Where the sky is one
+// colour before and after, it is not written at all.
 TEST(FrameRedraw, ScrolledFramesMoveThePixelsAndMatchFramesDrawnWhole) {
     TwoScreens t(256, 160);
     using enum qv::FrameRedraw::Drawn::How;
@@ -226,6 +230,7 @@ TEST(FrameRedraw, ScrolledFramesMoveThePixelsAndMatchFramesDrawnWhole) {
         {-14, 2, Blocks},                                          // standing, the hole filled
         {120, 2, Whole},                                           // a jump of half the screen
     };
+    int lastY = 0;
     for (const Step& s : steps) {
         t.field(s.x, s.y, s.holeColumn, 2);
         t.draw(2, 30 + s.x, 60 + s.y, 255, true);  // a creature on the map
@@ -237,6 +242,9 @@ TEST(FrameRedraw, ScrolledFramesMoveThePixelsAndMatchFramesDrawnWhole) {
         const qv::FrameRedraw::Drawn drawn = t.redraw.lastDrawn();
         EXPECT_EQ(drawn.how, s.how) << what;
         if (s.how != Whole) EXPECT_LT(drawn.blocks, 20u) << what << ": of 40 blocks";
+        // Across, the sky's blocks stay sky; up or down its edge moves through them.
+        if (s.how == Moved && s.y == lastY) EXPECT_GE(drawn.kept, 4u) << what << ": the sky's blocks";
+        lastY = s.y;
     }
 }
 
