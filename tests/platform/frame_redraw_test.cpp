@@ -84,7 +84,7 @@ struct TwoScreens {
                 const int cy = y + 16 * j;
                 if (cy + 16 <= 0 || cy >= kHeight || (i == holeColumn && j == holeRow)) continue;
                 // Scattered, so that no step but the map's own brings every tile onto its like.
-                const unsigned hash = static_cast<unsigned>((i + 50) * 73856093) ^ static_cast<unsigned>((j + 50) * 19349663);
+                const unsigned hash = static_cast<unsigned>(i + 50) * 73856093u ^ static_cast<unsigned>(j + 50) * 19349663u;
                 const int kind = static_cast<int>((hash >> 4) % 3);
                 if (j < 4)
                     draw(7, cx, cy);
