@@ -104,14 +104,20 @@ struct SdlBackendTest : ::testing::TestWithParam<const char*> {
         return ways;
     }
 
-    // Loads the same sprites into a platform and draws a scene with every kind of draw.
-    static void drawScene(qv::Platform& p) {
+    // The same sprites on either platform: a strip of three colours, a picture with see-through
+    // pixels, and a solid square.
+    static void loadSprites(qv::Platform& p) {
         const auto strip = qvtest::pngFromRows({"rrggbb", "rrggbb"});
         const auto ghost = qvtest::pngFromRows({"#h", "H."});
         const auto solid = qvtest::plainPng(8, 8, rgba(200, 100, 50));
         ASSERT_TRUE(p.loadSprite(1, strip.data(), strip.size(), false, false));
         ASSERT_TRUE(p.loadSprite(2, ghost.data(), ghost.size(), true, false));
         ASSERT_TRUE(p.loadSprite(3, solid.data(), solid.size(), false, false));
+    }
+
+    // Loads the sprites into a platform and draws a scene with every kind of draw.
+    static void drawScene(qv::Platform& p) {
+        loadSprites(p);
         p.drawSprite(3, -4, -4);           // cut at the top-left corner
         p.drawSprite(3, 90, 60);           // cut at the bottom-right corner
         p.clipSprite(1, {2, 0, 2, 2});     // the green frame
@@ -200,15 +206,10 @@ TEST_P(SdlBackendTest, ScrolledFramesAreTheHeadlessOnes) {
     const int slack = std::string(GetParam()) == "gpu" ? 2 : 0;
     const auto field = [](int offset) {
         return [offset](qv::Platform& p) {
-            if (offset == 0) {
-            const auto strip = qvtest::pngFromRows({"rrggbb", "rrggbb"});
-            const auto ghost = qvtest::pngFromRows({"#h", "H."});
-            const auto solid = qvtest::plainPng(8, 8, rgba(200, 100, 50));
-            ASSERT_TRUE(p.loadSprite(1, strip.data(), strip.size(), false, false));
-            ASSERT_TRUE(p.loadSprite(2, ghost.data(), ghost.size(), true, false));
-            ASSERT_TRUE(p.loadSprite(3, solid.data(), solid.size(), false, false));
-            p.zoomSprite(1, 8, 8);
-            p.zoomSprite(2, 8, 8);
+            if (offset == 0) {  // loaded once: a sprite loaded again is a new picture
+                loadSprites(p);
+                p.zoomSprite(1, 8, 8);
+                p.zoomSprite(2, 8, 8);
             }
             for (int i = 0; i < 20; ++i) {
                 const int x = offset + 8 * i;
