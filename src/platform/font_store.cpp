@@ -44,39 +44,16 @@ TTF_Font* slotFont(const FontStore& store, int slot) {
     return slot >= 0 && slot < kMaxFonts ? store.slots[static_cast<std::size_t>(slot)] : nullptr;
 }
 
-// Covered pixels of the rasterised text, 1 per covered pixel; false when nothing was rasterised.
-struct Coverage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> covered;
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-bool rasterise(TTF_Font* font, const std::string& text, Coverage& out) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return false;
-    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? rendered
-                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) {
-        SDL_FreeSurface(rendered);
-        return false;
-    }
-    out.width = argb->w;
-    out.height = argb->h;
-    out.covered.assign(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h), 0);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            // Half coverage or more is ink: no grey fringe around a pixel font's squares.
-            out.covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) + static_cast<std::size_t>(x)] =
-                (row[x] >> 24) >= 128;
-        }
-    }
-    SDL_UnlockSurface(argb);
-    if (argb != rendered) SDL_FreeSurface(argb);
-    SDL_FreeSurface(rendered);
-    return true;
+// The text rasterised in white as ARGB8888, its alpha the coverage; null when nothing was.
+SurfacePtr rasterise(TTF_Font* font, const std::string& text) {
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 }  // namespace
@@ -173,24 +150,36 @@ Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const 
     TTF_Font* font = slotFont(store, slot);
     if (font == nullptr || picture.empty()) return Size{};
     if (text.empty()) return Size{0, TTF_FontHeight(font)};
-    Coverage ink;
-    if (!rasterise(font, text, ink)) return Size{};
-    if (colourAlpha(back) != 0) fillArea(picture, Rect{x, y, ink.width, ink.height}, back);
+    const SurfacePtr ink = rasterise(font, text);
+    if (!ink) return Size{};
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink.width, picture.width));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink.height, picture.height));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink->w, picture.width));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink->h, picture.height));
+    // One pass over the box: the back colour where the text leaves it (unless the back is
+    // transparent), the foreground where half or more of a pixel is covered (no grey fringe
+    // around a pixel font's squares), blended over what is under it when not fully opaque.
     const bool opaque = colourAlpha(foreground) == 255;
+    const bool withBack = colourAlpha(back) != 0;
+    const Colour inkOnBack = opaque ? foreground : blendPixel(back, foreground, 255);
     picture.ownRowsBetween(y0, y1);
+    SDL_LockSurface(ink.get());
     for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* covered = ink.covered.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(ink.width);
+        // The ink's pixels of this row, indexed from the box's left edge.
+        const auto* covered = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(ink->pixels) +
+                                                                    static_cast<std::ptrdiff_t>(py - y) * ink->pitch);
         Colour* row = picture.row(py);
+        if (withBack) {
+            for (int px = x0; px < x1; ++px) row[px] = (covered[px - x] >> 24) >= 128 ? inkOnBack : back;
+            continue;
+        }
         for (int px = x0; px < x1; ++px) {
-            if (covered[px - x] == 0) continue;
+            if ((covered[px - x] >> 24) < 128) continue;
             row[px] = opaque ? foreground : blendPixel(row[px], foreground, 255);
         }
     }
-    return Size{ink.width, ink.height};
+    SDL_UnlockSurface(ink.get());
+    return Size{ink->w, ink->h};
 }
 
 }  // namespace qv
