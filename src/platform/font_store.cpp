@@ -13,6 +13,10 @@
 
 #include "platform/blitter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 // Where a registered face is read from: a file, or bytes the store keeps for as long as it lives
@@ -54,6 +58,28 @@ SurfacePtr rasterise(TTF_Font* font, const std::string& text) {
     SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
     return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// One row of the text's box: every pixel whose ink covers half of it or more (the top bit of its
+// alpha) becomes `ink`, every other one `back` (withBack) or stays as it is. `covered` and `row`
+// are the same row of the ink and of the picture, n pixels from the box's left edge.
+void inkRow(Colour* row, const std::uint32_t* covered, int n, Colour ink, Colour back, bool withBack) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i inks = _mm_set1_epi32(static_cast<int>(ink));
+    const __m128i backs = _mm_set1_epi32(static_cast<int>(back));
+    for (; i + 4 <= n; i += 4) {
+        // All ones where the alpha's top bit is set, by shifting it across the lane.
+        const __m128i mask = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(covered + i)), 31);
+        const __m128i under = withBack ? backs : _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                         _mm_or_si128(_mm_and_si128(mask, inks), _mm_andnot_si128(mask, under)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((covered[i] >> 24) >= 128) row[i] = ink;
+        else if (withBack) row[i] = back;
+    }
 }
 
 }  // namespace
@@ -169,8 +195,8 @@ Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const 
         const auto* covered = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(ink->pixels) +
                                                                     static_cast<std::ptrdiff_t>(py - y) * ink->pitch);
         Colour* row = picture.row(py);
-        if (withBack) {
-            for (int px = x0; px < x1; ++px) row[px] = (covered[px - x] >> 24) >= 128 ? inkOnBack : back;
+        if (withBack || opaque) {
+            if (x0 < x1) inkRow(row + x0, covered + (x0 - x), x1 - x0, inkOnBack, back, withBack);
             continue;
         }
         for (int px = x0; px < x1; ++px) {
