@@ -1,9 +1,14 @@
 // The first frame of a screen entered, on the SDL back-end: that frame makes and draws the
 // screen's sprites (they are released again when the screen is left), so it costs more than the
 // frames after it. Each iteration goes to the screen, draws its first frame, draws a second one,
-// and goes back; the drawing is timed without the frame pacer's wait and the present (flip).
+// and goes back. A frame is timed whole, the flip included, but with the frame pacer's wait taken
+// out (the pacer is set to a rate no frame reaches): on the CPU paths the frame's pixels are drawn
+// at the flip, where only the blocks that changed are drawn again, and the present follows.
 // Counters (milliseconds): first_ms the median first frame, first_max_ms the slowest, steady_ms the
-// median second frame. Needs an X display; the screen is the display's size, so run it under
+// median second frame (the present and little else), first_draw_ms the median first frame up to
+// the flip (the screen's making, and on the texture path the drawing and its uploads).
+// A frame is late when first_ms passes 16.7. Needs an X display; the screen is the display's
+// size, so run it under
 //   xvfb-run -a -s "-screen 0 3840x2160x24" build/bin/screen_entry_bench
 // Arguments: frame path (0 textures on the GPU, 1 the CPU blitter to the window's surface, 2 the
 // CPU blitter through one streaming texture) and the state entered (the menus from the main menu,
@@ -38,15 +43,23 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One frame as the frame loop runs it, the pacer's wait and the present left out: the time taken.
-double timedFrame(qv::GameState& game, qv::Platform& platform) {
-    const auto start = std::chrono::steady_clock::now();
+struct FrameTime {
+    double whole = 0;   // drawing, updates and the flip
+    double beforeFlip = 0;
+};
+
+// One frame as the frame loop runs it, with the pacer set not to wait.
+FrameTime timedFrame(qv::GameState& game, qv::Platform& platform) {
+    using clock = std::chrono::steady_clock;
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto start = clock::now();
     qv::drawState(game, platform);
     qv::updateStates(game, platform);
     qv::updatePlay(game, platform);
-    const auto end = std::chrono::steady_clock::now();
+    const auto drawn = clock::now();
     platform.flip();
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    const auto end = clock::now();
+    return FrameTime{ms(end - start), ms(drawn - start)};
 }
 
 void ScreenEntry(benchmark::State& state) {
@@ -71,6 +84,7 @@ void ScreenEntry(benchmark::State& state) {
     int from = target == qv::state::MainMenu ? qv::state::MenuIntro : qv::state::MainMenu;
     game->gameState = qv::state::MainMenu;
     for (int i = 0; i < 60; ++i) qv::runFrame(*game, *platform);  // the window settles, the splash goes
+    platform->setFrameRate(1000000);  // a microsecond a frame: the pacer never waits
     if (inGame) {
         qv::prepareLevel(*game, *platform, qv::PrepareHow::FromSlot, 0);
         qv::beginPlay(*game, *platform);
@@ -85,15 +99,19 @@ void ScreenEntry(benchmark::State& state) {
     goBack();
 
     std::vector<double> first;
+    std::vector<double> firstDraw;
     std::vector<double> steady;
     for (auto _ : state) {
         game->gameState = target;
-        first.push_back(timedFrame(*game, *platform));
-        steady.push_back(timedFrame(*game, *platform));
+        const FrameTime entered = timedFrame(*game, *platform);
+        first.push_back(entered.whole);
+        firstDraw.push_back(entered.beforeFlip);
+        steady.push_back(timedFrame(*game, *platform).whole);
         goBack();
     }
     state.counters["first_ms"] = median(first);
     state.counters["first_max_ms"] = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
+    state.counters["first_draw_ms"] = median(firstDraw);
     state.counters["steady_ms"] = median(steady);
     state.counters["width"] = game->screenWidth;
     state.SetLabel(std::string(kPaths[path]) + (platform->framePath() == qv::FramePath::Gpu ? " (textures) " : " (cpu) ") +

@@ -13,6 +13,10 @@
 
 #include "platform/blitter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 // Where a registered face is read from: a file, or bytes the store keeps for as long as it lives
@@ -44,39 +48,38 @@ TTF_Font* slotFont(const FontStore& store, int slot) {
     return slot >= 0 && slot < kMaxFonts ? store.slots[static_cast<std::size_t>(slot)] : nullptr;
 }
 
-// Covered pixels of the rasterised text, 1 per covered pixel; false when nothing was rasterised.
-struct Coverage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> covered;
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-bool rasterise(TTF_Font* font, const std::string& text, Coverage& out) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return false;
-    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? rendered
-                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) {
-        SDL_FreeSurface(rendered);
-        return false;
+// The text rasterised in white as ARGB8888, its alpha the coverage; null when nothing was.
+SurfacePtr rasterise(TTF_Font* font, const std::string& text) {
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// One row of the text's box: every pixel whose ink covers half of it or more (the top bit of its
+// alpha) becomes `ink`, every other one `back` (withBack) or stays as it is. `covered` and `row`
+// are the same row of the ink and of the picture, n pixels from the box's left edge.
+void inkRow(Colour* row, const std::uint32_t* covered, int n, Colour ink, Colour back, bool withBack) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i inks = _mm_set1_epi32(static_cast<int>(ink));
+    const __m128i backs = _mm_set1_epi32(static_cast<int>(back));
+    for (; i + 4 <= n; i += 4) {
+        // All ones where the alpha's top bit is set, by shifting it across the lane.
+        const __m128i mask = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(covered + i)), 31);
+        const __m128i under = withBack ? backs : _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                         _mm_or_si128(_mm_and_si128(mask, inks), _mm_andnot_si128(mask, under)));
     }
-    out.width = argb->w;
-    out.height = argb->h;
-    out.covered.assign(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h), 0);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            // Half coverage or more is ink: no grey fringe around a pixel font's squares.
-            out.covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) + static_cast<std::size_t>(x)] =
-                (row[x] >> 24) >= 128;
-        }
+#endif
+    for (; i < n; ++i) {
+        if ((covered[i] >> 24) >= 128) row[i] = ink;
+        else if (withBack) row[i] = back;
     }
-    SDL_UnlockSurface(argb);
-    if (argb != rendered) SDL_FreeSurface(argb);
-    SDL_FreeSurface(rendered);
-    return true;
 }
 
 }  // namespace
@@ -173,24 +176,36 @@ Size drawText(FontStore& store, Surface& picture, int slot, int x, int y, const 
     TTF_Font* font = slotFont(store, slot);
     if (font == nullptr || picture.empty()) return Size{};
     if (text.empty()) return Size{0, TTF_FontHeight(font)};
-    Coverage ink;
-    if (!rasterise(font, text, ink)) return Size{};
-    if (colourAlpha(back) != 0) fillArea(picture, Rect{x, y, ink.width, ink.height}, back);
+    const SurfacePtr ink = rasterise(font, text);
+    if (!ink) return Size{};
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink.width, picture.width));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink.height, picture.height));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(x) + ink->w, picture.width));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t(y) + ink->h, picture.height));
+    // One pass over the box: the back colour where the text leaves it (unless the back is
+    // transparent), the foreground where half or more of a pixel is covered (no grey fringe
+    // around a pixel font's squares), blended over what is under it when not fully opaque.
     const bool opaque = colourAlpha(foreground) == 255;
+    const bool withBack = colourAlpha(back) != 0;
+    const Colour inkOnBack = opaque ? foreground : blendPixel(back, foreground, 255);
     picture.ownRowsBetween(y0, y1);
+    SDL_LockSurface(ink.get());
     for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* covered = ink.covered.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(ink.width);
+        // The ink's pixels of this row, indexed from the box's left edge.
+        const auto* covered = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(ink->pixels) +
+                                                                    static_cast<std::ptrdiff_t>(py - y) * ink->pitch);
         Colour* row = picture.row(py);
+        if (withBack || opaque) {
+            if (x0 < x1) inkRow(row + x0, covered + (x0 - x), x1 - x0, inkOnBack, back, withBack);
+            continue;
+        }
         for (int px = x0; px < x1; ++px) {
-            if (covered[px - x] == 0) continue;
+            if ((covered[px - x] >> 24) < 128) continue;
             row[px] = opaque ? foreground : blendPixel(row[px], foreground, 255);
         }
     }
-    return Size{ink.width, ink.height};
+    SDL_UnlockSurface(ink.get());
+    return Size{ink->w, ink->h};
 }
 
 }  // namespace qv

@@ -120,9 +120,12 @@ void claimPanelRows(GameState& game, Platform& platform, int sprite, int top, in
     const Size room = spriteSize(platform, sprite);
     top = std::max(top, 0);
     bottom = std::min(bottom, room.h);
-    // Filling every row would leave the panel one colour again: the first row is left to the text.
-    if (top == 0 && bottom == room.h) top = 1;
-    if (top < bottom) platform.fillRect(sprite, Rect{0, top, room.w, bottom - top}, game.colours.panelColour);
+    // A fill gives every row it reaches pixels of its own (a copy of the shared row, the panel
+    // colour) and then fills its width: one pixel of each row is enough, the copy is the panel.
+    // Filling a whole one-pixel-wide panel would leave it one colour again: its first row is left
+    // to the text then.
+    if (room.w == 1 && top == 0 && bottom == room.h) top = 1;
+    if (top < bottom) platform.fillRect(sprite, Rect{0, top, 1, bottom - top}, game.colours.panelColour);
 }
 
 void noteOverrun(GameState& game, TextOverrun overrun) {

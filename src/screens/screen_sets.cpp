@@ -177,6 +177,9 @@ void buildEveryScreen(GameState& game, Platform& platform) {
     // The level intro's text needs a level: it is drawn when one begins.
     for (int which = 0; which < screen::Count; ++which)
         if (which != screen::LevelIntro) buildScreen(game, platform, which);
+    // The settings screen makes the rows of other languages and sizes when it steps to them.
+    makeEverySettingsRow(game, platform);
+    highlightSettings(game, game.selections.settingsRow);
 }
 
 }  // namespace qv

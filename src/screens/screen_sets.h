@@ -54,8 +54,9 @@ void showScreensOfState(GameState& game, Platform& platform, int gameState);
 void rebuildBuiltScreens(GameState& game, Platform& platform);
 // Releases every screen's sprites, built or not (before a new layout, whose sizes differ).
 void releaseAllScreens(GameState& game, Platform& platform);
-// Builds every screen at once but the level intro (it needs a level): what a check of every text
-// in every language looks at.
+// Builds every screen at once but the level intro (it needs a level), the settings screen with
+// the rows of every language and every window size: what a check of every text in every
+// language looks at.
 void buildEveryScreen(GameState& game, Platform& platform);
 
 }  // namespace qv

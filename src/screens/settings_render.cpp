@@ -70,6 +70,39 @@ void releaseSettingsRows(GameState& game, Platform& platform) {
     game.kit.languageSprites.clear();
 }
 
+namespace {
+
+void makeLanguageRows(GameState& game, Platform& platform, std::size_t i) {
+    ScreenKit& kit = game.kit;
+    if (i >= kit.languageSprites.size() || i >= game.languages.list.size()) return;
+    LanguageSprites& rows = kit.languageSprites[i];
+    if (rows.normal >= 0) return;
+    const std::string name = upperCase(game.languages.list[i].name);
+    rows.normal = autoRow(game, platform, name, game.colours.textWhite);
+    rows.highlighted = autoRow(game, platform, lit(name), currentTheme(game).light);
+}
+
+void makeResolutionRows(GameState& game, Platform& platform, std::size_t i) {
+    if (i >= resolutionList.size()) return;
+    ResolutionSprites& rows = game.kit.resolutionSprites[i];
+    if (rows.normal >= 0) return;
+    rows.normal = autoRow(game, platform, resolutionList[i], game.colours.textWhite);
+    rows.highlighted = autoRow(game, platform, lit(resolutionList[i]), currentTheme(game).light);
+    rows.grey = autoRow(game, platform, resolutionList[i], game.colours.disabledGrey);
+}
+
+}  // namespace
+
+void makeShownSettingsRows(GameState& game, Platform& platform) {
+    if (game.languages.current >= 0) makeLanguageRows(game, platform, static_cast<std::size_t>(game.languages.current));
+    if (game.pending.resolution >= 0) makeResolutionRows(game, platform, static_cast<std::size_t>(game.pending.resolution));
+}
+
+void makeEverySettingsRow(GameState& game, Platform& platform) {
+    for (std::size_t i = 0; i < game.kit.languageSprites.size(); ++i) makeLanguageRows(game, platform, i);
+    for (std::size_t i = 0; i < resolutionList.size(); ++i) makeResolutionRows(game, platform, i);
+}
+
 void renderSettings(GameState& game, Platform& platform) {
     const Colour white = game.colours.textWhite;
     const Colour light = currentTheme(game).light;
@@ -79,19 +112,10 @@ void renderSettings(GameState& game, Platform& platform) {
 
     releaseSettingsRows(game, platform);
     for (const FixedText& t : plainTexts) drawRowText(game, platform, t.sprite, screenText(game, t.key), white);
-    ScreenKit& kit = game.kit;
-    for (std::size_t i = 0; i < resolutionList.size(); ++i)
-        kit.resolutionSprites[i].normal = autoRow(game, platform, resolutionList[i], white);
-    for (const LanguageListEntry& language : game.languages.list)
-        kit.languageSprites.push_back(LanguageSprites{autoRow(game, platform, upperCase(language.name), white), -1});
     for (const FixedText& t : litTexts) drawRowText(game, platform, t.sprite, lit(screenText(game, t.key)), light);
-    for (std::size_t i = 0; i < resolutionList.size(); ++i)
-        kit.resolutionSprites[i].highlighted = autoRow(game, platform, lit(resolutionList[i]), light);
-    for (std::size_t i = 0; i < game.languages.list.size() && i < kit.languageSprites.size(); ++i)
-        kit.languageSprites[i].highlighted =
-            autoRow(game, platform, lit(upperCase(game.languages.list[i].name)), light);
-    for (std::size_t i = 0; i < resolutionList.size(); ++i)
-        kit.resolutionSprites[i].grey = autoRow(game, platform, resolutionList[i], game.colours.disabledGrey);
+    // One entry per language, its rows made when its name is first shown.
+    game.kit.languageSprites.assign(game.languages.list.size(), LanguageSprites{});
+    makeShownSettingsRows(game, platform);
 }
 
 void highlightSettings(GameState& game, int row) {

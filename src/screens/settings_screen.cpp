@@ -131,6 +131,7 @@ void settingsMove(GameState& game, Platform& platform, int delta) {
 void settingsStep(GameState& game, Platform& platform, int delta) {
     if (!stepValue(game, game.selections.settingsRow, delta)) return;
     playMoveClick(game, platform);
+    makeShownSettingsRows(game, platform);
     highlightSettings(game, game.selections.settingsRow);
 }
 

@@ -89,15 +89,24 @@ int layoutWrappedText(const TextPen& pen, int x0, int y0, int width, int lineHei
 int drawWrappedText(GameState& game, Platform& platform, int sprite, int fontSlot, Colour back, int x0, int y0,
                     int width, int height, int lineHeight, const std::string& text, Colour normal, Colour mark) {
     if (!platform.spriteExists(sprite)) return y0;
-    // A measuring pass first: the rows the lines reach are made the panel's own at once.
+    // A measuring pass first: the rows the lines reach are made the panel's own at once. It keeps
+    // each word's width, so the drawing pass, which asks for the same words in the same order,
+    // measures none of them again.
+    std::vector<int> wordWidths;
     TextPen measuring;
-    measuring.measure = [&](const std::string& s) { return platform.measureText(fontSlot, s).w; };
+    measuring.measure = [&](const std::string& s) {
+        wordWidths.push_back(platform.measureText(fontSlot, s).w);
+        return wordWidths.back();
+    };
     measuring.draw = [&](int, int, const std::string& s, Colour) { return platform.measureText(fontSlot, s).w; };
     const int fontHeight = platform.measureText(fontSlot, "Ag").h;
     const int lastLine = layoutWrappedText(measuring, x0, y0, width, lineHeight, text, normal, mark);
     claimPanelRows(game, platform, sprite, y0, lastLine + fontHeight);
+    std::size_t nextWord = 0;
     TextPen pen;
-    pen.measure = [&](const std::string& s) { return platform.measureText(fontSlot, s).w; };
+    pen.measure = [&](const std::string& s) {
+        return nextWord < wordWidths.size() ? wordWidths[nextWord++] : platform.measureText(fontSlot, s).w;
+    };
     pen.draw = [&](int x, int y, const std::string& s, Colour c) {
         return platform.drawText(sprite, fontSlot, x, y, s, c, back).w;
     };

@@ -6,11 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "display/screen_modes.h"
 #include "levels/progression.h"
 #include "screens/dialog_render.h"
 #include "screens/screen_kit.h"
 #include "screens/screen_sets.h"
 #include "screens/screen_sprites.h"
+#include "screens/settings_screen.h"
 #include "shell/frame_loop.h"
 #include "shell/game_run.h"
 
@@ -98,19 +100,26 @@ TEST(ScreenSets, EachStateHoldsOnlyItsScreensSpritesDrawnAsAtStartUp) {
                 EXPECT_EQ(pixelsOf(run, id), atStart[id]) << "sprite " << id << " drawn otherwise";
             }
         }
-        // The settings screen's numbered rows: made with it, gone with it.
+        // The settings screen's numbered rows: made with it, gone with it; only the shown language's
+        // and window size's are made on entry.
         for (int id : oldRows) EXPECT_FALSE(run.platform().spriteExists(id)) << "row " << id << " kept";
         oldRows.clear();
         EXPECT_EQ(game.kit.languageSprites.empty(), !shown.settingsRows);
-        for (const qv::LanguageSprites& l : game.kit.languageSprites) {
-            EXPECT_TRUE(run.platform().spriteExists(l.normal) && run.platform().spriteExists(l.highlighted));
+        for (std::size_t i = 0; i < game.kit.languageSprites.size(); ++i) {
+            const qv::LanguageSprites& l = game.kit.languageSprites[i];
+            const bool current = static_cast<int>(i) == game.languages.current;
+            EXPECT_EQ(run.platform().spriteExists(l.normal), current) << "language " << i;
+            EXPECT_EQ(run.platform().spriteExists(l.highlighted), current) << "language " << i;
             oldRows.push_back(l.normal);
             oldRows.push_back(l.highlighted);
         }
-        for (const qv::ResolutionSprites& r : game.kit.resolutionSprites) {
-            EXPECT_EQ(r.normal >= 0, shown.settingsRows);
-            for (int id : {r.normal, r.highlighted, r.grey})
+        for (std::size_t i = 0; i < game.kit.resolutionSprites.size(); ++i) {
+            const qv::ResolutionSprites& r = game.kit.resolutionSprites[i];
+            const bool made = shown.settingsRows && static_cast<int>(i) == game.pending.resolution;
+            for (int id : {r.normal, r.highlighted, r.grey}) {
+                EXPECT_EQ(run.platform().spriteExists(id), made) << "size " << i;
                 if (id >= 0) oldRows.push_back(id);
+            }
         }
         if (shown.settingsRows) {
             ASSERT_GE(game.languages.current, 0);
@@ -143,6 +152,59 @@ TEST(ScreenSets, PlayHoldsNoScreenSpritesAndPausingMakesTheDialogs) {
     EXPECT_TRUE(run.platform().spriteExists(qv::spr::PauseTitle));
     EXPECT_TRUE(run.platform().spriteExists(qv::spr::DialogPanel));
     EXPECT_FALSE(run.platform().spriteExists(qv::spr::MenuStart));
+}
+
+// The settings screen makes a language's or a window size's rows when a step first shows it, drawn
+// as they are when every row is made at once, and the list shows them at once; leaving the screen
+// releases every row made.
+TEST(ScreenSets, ASettingsStepMakesTheRowsOfTheValueItShows) {
+    GameRun run({"/DEV"});
+    ASSERT_TRUE(run.start());  // builds every screen with every row
+    qv::GameState& game = run.game();
+    std::vector<std::vector<std::vector<qv::Colour>>> languageRows;
+    for (const qv::LanguageSprites& l : game.kit.languageSprites)
+        languageRows.push_back({pixelsOf(run, l.normal), pixelsOf(run, l.highlighted)});
+    std::vector<std::vector<std::vector<qv::Colour>>> sizeRows;
+    for (const qv::ResolutionSprites& r : game.kit.resolutionSprites)
+        sizeRows.push_back({pixelsOf(run, r.normal), pixelsOf(run, r.highlighted), pixelsOf(run, r.grey)});
+    ASSERT_GE(languageRows.size(), 2u);
+    for (const auto& rows : languageRows)
+        for (const auto& pixels : rows) ASSERT_FALSE(pixels.empty());
+
+    qv::showScreensOfState(game, run.platform(), state::MainMenu);
+    game.languages.current = 0;
+    game.pending.language = game.languages.list[0].code;
+    game.pending.screenMode = qv::Windowed;
+    game.pending.resolution = 9;
+    game.selections.settingsRow = qv::settingsRow::Language;
+    game.gameState = state::Settings;
+    run.frame();
+    std::vector<int> made;
+    const auto& items = game.layout.lists.settings;
+    for (int step = 1; step < static_cast<int>(languageRows.size()); ++step) {
+        qv::settingsStep(game, run.platform(), 1);
+        ASSERT_EQ(game.languages.current, step);
+        const qv::LanguageSprites& l = game.kit.languageSprites[static_cast<std::size_t>(step)];
+        EXPECT_EQ(pixelsOf(run, l.normal), languageRows[static_cast<std::size_t>(step)][0]) << "language " << step;
+        EXPECT_EQ(pixelsOf(run, l.highlighted), languageRows[static_cast<std::size_t>(step)][1]) << "language " << step;
+        EXPECT_EQ(items[1].sprite, l.highlighted) << "language " << step;
+        made.insert(made.end(), {l.normal, l.highlighted});
+    }
+    game.selections.settingsRow = qv::settingsRow::Resolution;
+    for (int step = 8; step >= 0; --step) {
+        qv::settingsStep(game, run.platform(), -1);
+        ASSERT_EQ(game.pending.resolution, step);
+        const qv::ResolutionSprites& r = game.kit.resolutionSprites[static_cast<std::size_t>(step)];
+        const auto& want = sizeRows[static_cast<std::size_t>(step)];
+        EXPECT_EQ(pixelsOf(run, r.normal), want[0]) << "size " << step;
+        EXPECT_EQ(pixelsOf(run, r.highlighted), want[1]) << "size " << step;
+        EXPECT_EQ(pixelsOf(run, r.grey), want[2]) << "size " << step;
+        EXPECT_EQ(items[9].sprite, r.highlighted) << "size " << step;
+        made.insert(made.end(), {r.normal, r.highlighted, r.grey});
+    }
+    game.gameState = state::MainMenu;
+    run.frame();
+    for (int id : made) EXPECT_FALSE(run.platform().spriteExists(id)) << "row " << id << " kept";
 }
 
 // The name-entry bar is the one picture drawn from no data but what was typed last: entered again,
