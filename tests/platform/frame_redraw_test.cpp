@@ -241,9 +241,13 @@ TEST(FrameRedraw, ScrolledFramesMoveThePixelsAndMatchFramesDrawnWhole) {
         EXPECT_TRUE(t.same()) << what;
         const qv::FrameRedraw::Drawn drawn = t.redraw.lastDrawn();
         EXPECT_EQ(drawn.how, s.how) << what;
-        if (s.how != Whole) EXPECT_LT(drawn.blocks, 20u) << what << ": of 40 blocks";
+        if (s.how != Whole) {
+            EXPECT_LT(drawn.blocks, 20u) << what << ": of 40 blocks";
+        }
         // Across, the sky's blocks stay sky; up or down its edge moves through them.
-        if (s.how == Moved && s.y == lastY) EXPECT_GE(drawn.kept, 4u) << what << ": the sky's blocks";
+        if (s.how == Moved && s.y == lastY) {
+            EXPECT_GE(drawn.kept, 4u) << what << ": the sky's blocks";
+        }
         lastY = s.y;
     }
 }

@@ -223,8 +223,11 @@ TEST_P(SdlBackendTest, ScrolledFramesAreTheHeadlessOnes) {
     std::vector<std::function<void(qv::Platform&)>> frames;
     for (int offset : offsets) frames.push_back(field(offset));
     const std::vector<qv::FrameRedraw::Drawn::How> ways = drawAndCompare(headless, frames, slack);
-    if (sdl->framePath() != qv::FramePath::Gpu)
-        for (std::size_t f = 1; f < ways.size(); ++f) EXPECT_EQ(ways[f], qv::FrameRedraw::Drawn::Moved) << "frame " << f + 1;
+    if (sdl->framePath() != qv::FramePath::Gpu) {
+        for (std::size_t f = 1; f < ways.size(); ++f) {
+            EXPECT_EQ(ways[f], qv::FrameRedraw::Drawn::Moved) << "frame " << f + 1;
+        }
+    }
 }
 
 TEST_P(SdlBackendTest, ChangedPicturesAreUploadedAgainAndSurviveAScreenReopen) {
