@@ -50,12 +50,14 @@ qv_setup() {
 qv_jobs() { nproc 2>/dev/null || echo 2; }
 
 # A folder that is configured already keeps its build type, so ./test reuses what ./run built.
+# QV_BUILD_TARGETS, when set, names the only targets to build (separated by spaces).
 qv_build() {
   local dir="$1"; shift
-  local type=()
+  local type=() targets=()
   [ -f "$dir/CMakeCache.txt" ] || type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  [ -z "${QV_BUILD_TARGETS:-}" ] || read -r -a targets <<<"--target $QV_BUILD_TARGETS"
   cmake -S "$QV_ROOT" -B "$dir" "${type[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(qv_jobs)"
+  cmake --build "$dir" -j "$(qv_jobs)" "${targets[@]}"
 }
 
 # Builds one target with every message in a log file; on a terminal one line shows how far the
